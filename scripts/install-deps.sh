@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick xauth
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
