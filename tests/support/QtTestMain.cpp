@@ -1,0 +1,17 @@
+// Runs GoogleTest inside the application object, on Qt's offscreen platform
+// unless the caller chose another.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "Forms.h"
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    Application->Initialize();
+    const int result = RUN_ALL_TESTS();
+    Application->DestroyForms();
+    return result;
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <utility>
+
+#include "Graphics.h"
+
+namespace {
+
+constexpr TColor Paper = clWhite;
+
+int CountColor(const TCanvas& canvas, TColor color) {
+    int n = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) n += canvas.Pixel(x, y) == color;
+    return n;
+}
+
+struct LineCase {
+    int x0, y0, x1, y1;
+    int pixels;  // pixels the line covers, its end left out
+};
+
+class LineToTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineToTest, CoversItsStartAndLeavesOutItsEnd) {
+    const LineCase& c = GetParam();
+    TCanvas canvas(40, 40);
+    canvas.Pen->Color = clBlue;
+    canvas.MoveTo(c.x0, c.y0);
+    canvas.LineTo(c.x1, c.y1);
+    if (c.pixels > 0) {
+        EXPECT_EQ(canvas.Pixel(c.x0, c.y0), clBlue);
+    }
+    EXPECT_EQ(canvas.Pixel(c.x1, c.y1), Paper);
+    EXPECT_EQ(CountColor(canvas, clBlue), c.pixels);
+    // Every covered pixel lies within the line's bounding box.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (canvas.Pixel(x, y) == clBlue) {
+                EXPECT_GE(x, std::min(c.x0, c.x1));
+                EXPECT_LE(x, std::max(c.x0, c.x1));
+                EXPECT_GE(y, std::min(c.y0, c.y1));
+                EXPECT_LE(y, std::max(c.y0, c.y1));
+            }
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "(" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDirection, LineToTest,
+                         testing::Values(LineCase{10, 20, 30, 20, 20}, LineCase{30, 20, 10, 20, 20},
+                                         LineCase{20, 5, 20, 35, 30}, LineCase{20, 35, 20, 5, 30},
+                                         LineCase{5, 5, 25, 25, 20}, LineCase{25, 25, 5, 5, 20},
+                                         LineCase{5, 25, 25, 5, 20}, LineCase{25, 5, 5, 25, 20},
+                                         LineCase{2, 3, 37, 12, 35}, LineCase{3, 2, 12, 37, 35},
+                                         LineCase{7, 7, 7, 7, 0}));
+
+TEST(LineTo, PathCoversEveryPixelOfAClosedFrameExactlyOnce) {
+    TCanvas canvas(12, 9);
+    canvas.Pen->Color = clBlue;
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(0, 8);
+    canvas.LineTo(11, 8);
+    canvas.LineTo(11, 0);
+    canvas.LineTo(0, 0);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool border = x == 0 || y == 0 || x == 11 || y == 8;
+            EXPECT_EQ(canvas.Pixel(x, y), border ? clBlue : Paper) << x << "," << y;
+        }
+}
+
+TEST(LineTo, IsClippedToTheBitmap) {
+    TCanvas canvas(10, 10);
+    canvas.Pen->Color = clBlack;
+    canvas.MoveTo(-50, 4);
+    canvas.LineTo(60, 4);
+    canvas.MoveTo(4, 10);
+    canvas.LineTo(4, 100);  // wholly below the bitmap
+    canvas.MoveTo(-1000000, -1000000);
+    canvas.LineTo(-999990, -999999);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(canvas.Pixel(x, 4), clBlack);
+    EXPECT_EQ(CountColor(canvas, clBlack), 10);
+}
+
+TEST(FillRect, RightAndBottomEdgesAreExclusiveAndOutsideIsClipped) {
+    TCanvas canvas(10, 8);
+    canvas.Brush->Color = clYellow;
+    canvas.FillRect(Rect(2, 3, 5, 7));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(canvas.Pixel(x, y), (x >= 2 && x < 5 && y >= 3 && y < 7) ? clYellow : Paper);
+    canvas.Brush->Color = clBlue;
+    canvas.FillRect(Rect(-5, -5, 100, 100));
+    EXPECT_EQ(CountColor(canvas, clBlue), 80);
+    canvas.Brush->Color = clBlack;
+    canvas.FillRect(Rect(6, 6, 2, 2));  // inside out: nothing
+    EXPECT_EQ(CountColor(canvas, clBlack), 0);
+}
+
+struct Box {
+    int x1, y1, x2, y2;
+};
+
+class EllipseTest : public testing::TestWithParam<Box> {};
+
+void PrintTo(const Box& b, std::ostream* os) {
+    *os << b.x2 - b.x1 << "x" << b.y2 - b.y1 << " at " << b.x1 << "," << b.y1;
+}
+
+TEST_P(EllipseTest, LiesInsideItsBoxTouchesEverySideAndIsSymmetric) {
+    const Box& b = GetParam();
+    TCanvas canvas(100, 100);
+    canvas.Pen->Color = clBlack;
+    canvas.Brush->Color = clWhite;
+    canvas.Brush->Color = clYellow;
+    canvas.FillRect(Rect(0, 0, 100, 100));
+    canvas.Brush->Color = clWhite;
+    canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
+    bool left = false, right = false, top = false, bottom = false;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool painted = canvas.Pixel(x, y) != clYellow;
+            const bool inBox = x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
+            ASSERT_FALSE(painted && !inBox) << "outside the box at " << x << "," << y;
+            if (!painted) continue;
+            left |= x == b.x1;
+            right |= x == b.x2 - 1;
+            top |= y == b.y1;
+            bottom |= y == b.y2 - 1;
+            const int mx = b.x1 + b.x2 - 1 - x;
+            const int my = b.y1 + b.y2 - 1 - y;
+            EXPECT_EQ(canvas.Pixel(mx, y), canvas.Pixel(x, y)) << "mirror of " << x << "," << y;
+            EXPECT_EQ(canvas.Pixel(x, my), canvas.Pixel(x, y)) << "mirror of " << x << "," << y;
+        }
+    EXPECT_TRUE(left && right && top && bottom);
+}
+
+TEST_P(EllipseTest, OutlineIsOnePixelThickAndClosesAroundTheFill) {
+    const Box& b = GetParam();
+    TCanvas canvas(100, 100);
+    canvas.Brush->Color = clYellow;
+    canvas.FillRect(Rect(0, 0, 100, 100));
+    canvas.Pen->Color = clBlack;
+    canvas.Brush->Color = clWhite;
+    canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
+    const int cx = (b.x1 + b.x2) / 2;
+    const int cy = (b.y1 + b.y2) / 2;
+    ASSERT_EQ(canvas.Pixel(cx, cy), clWhite);
+    // Flood the fill from the centre: it never meets the background.
+    std::vector<bool> seen(100 * 100);
+    std::queue<std::pair<int, int>> todo;
+    todo.push({cx, cy});
+    seen[cy * 100 + cx] = true;
+    while (!todo.empty()) {
+        const auto [x, y] = todo.front();
+        todo.pop();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            ASSERT_NE(canvas.Pixel(nx, ny), clYellow) << "fill leaks at " << nx << "," << ny;
+            if (canvas.Pixel(nx, ny) == clWhite && !seen[ny * 100 + nx]) {
+                seen[ny * 100 + nx] = true;
+                todo.push({nx, ny});
+            }
+        }
+    }
+    // Each outline pixel touches the background or the box's side: no
+    // outline pixel is buried inside another.
+    for (int y = b.y1; y < b.y2; ++y)
+        for (int x = b.x1; x < b.x2; ++x) {
+            if (canvas.Pixel(x, y) != clBlack) continue;
+            bool touches = false;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                touches |= nx < b.x1 || nx >= b.x2 || ny < b.y1 || ny >= b.y2 ||
+                           canvas.Pixel(nx, ny) == clYellow;
+            }
+            EXPECT_TRUE(touches) << "thick outline at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EllipseTest,
+                         testing::Values(Box{2, 2, 68, 78}, Box{23, 26, 40, 46}, Box{10, 10, 30, 30},
+                                         Box{5, 7, 10, 20}, Box{0, 0, 99, 99}, Box{40, 40, 43, 44},
+                                         Box{1, 1, 100, 100}));
+
+TEST(Ellipse, DegenerateBoxDrawsNothing) {
+    TCanvas canvas(20, 20);
+    canvas.Pen->Color = clBlack;
+    canvas.Brush->Color = clBlack;
+    canvas.Ellipse(5, 5, 5, 15);
+    canvas.Ellipse(5, 5, 15, 5);
+    canvas.Ellipse(15, 15, 5, 5);
+    EXPECT_EQ(CountColor(canvas, clBlack), 0);
+}
+
+TEST(Ellipse, PartlyOutsideIsClippedAndMatchesTheUnclippedPicture) {
+    TCanvas big(60, 60);
+    TCanvas small(30, 30);
+    for (TCanvas* canvas : {&big, &small}) {
+        canvas->Pen->Color = clBlack;
+        canvas->Brush->Color = clBlue;
+        canvas->Ellipse(10, 10, 50, 45);
+    }
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) EXPECT_EQ(small.Pixel(x, y), big.Pixel(x, y)) << x << "," << y;
+    small.Ellipse(-1000000000, -1000000000, 1000000000, 1000000000);  // huge: no overflow
+    EXPECT_EQ(small.Pixel(15, 15), clBlue);
+}
+
+TEST(Canvas, ReportsEveryChange) {
+    TCanvas canvas(5, 5);
+    int changes = 0;
+    canvas.OnChange = [&] { ++changes; };
+    canvas.FillRect(Rect(0, 0, 5, 5));
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(4, 4);
+    canvas.Ellipse(0, 0, 5, 5);
+    EXPECT_EQ(changes, 3);
+}
+
+}  // namespace

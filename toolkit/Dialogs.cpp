@@ -1,0 +1,39 @@
+#include "Dialogs.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Controls.h"
+#include "Forms.h"
+
+namespace {
+
+class MessageBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        // Centred on the screen, not on the window that asked for it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+    MessageBox box;
+    box.setWindowTitle(ToQString(Application->Title()));
+    box.setText(ToQString(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::NoIcon);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);  // Enter closes it
+    box.setEscapeButton(ok);   // and so does Esc
+    box.setObjectName(QStringLiteral("ShowMessage"));
+    box.exec();
+}

@@ -1,0 +1,57 @@
+#include "ExtCtrls.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* owner, const TDesign& design) : QWidget(owner) {
+    ApplyDesign(design);
+    setFocusPolicy(Qt::NoFocus);  // a press on the picture leaves the focus where it is
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TImage::~TImage() = default;
+
+TCanvas* TImage::Canvas() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<TCanvas>(width(), height());
+        canvas_->OnChange = [this] { update(); };
+    }
+    return canvas_.get();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!canvas_) {
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        return;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
+                       canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
+    // One bitmap pixel to one pixel at 96 dpi; on a scaled screen Qt enlarges it
+    // by the whole scale factor, and without smoothing, since none is asked for.
+    painter.drawImage(QPoint(0, 0), image);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) { Press(event, 0); }
+
+// The second press of a double click is a press of its own.
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, ssDouble); }
+
+void TImage::Press(QMouseEvent* event, TShiftState extra) {
+    TMouseButton button = mbLeft;
+    if (event->button() == Qt::RightButton) button = mbRight;
+    if (event->button() == Qt::MiddleButton) button = mbMiddle;
+    TShiftState shift = extra;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier) shift |= ssShift;
+    if (mods & Qt::AltModifier) shift |= ssAlt;
+    if (mods & Qt::ControlModifier) shift |= ssCtrl;
+    const Qt::MouseButtons held = event->buttons();
+    if (held & Qt::LeftButton) shift |= ssLeft;
+    if (held & Qt::RightButton) shift |= ssRight;
+    if (held & Qt::MiddleButton) shift |= ssMiddle;
+    const QPoint at = event->position().toPoint();
+    event->accept();
+    if (OnMouseDown) OnMouseDown(this, button, shift, at.x(), at.y());
+}

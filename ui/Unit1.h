@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Spin.h"
+#include "StdCtrls.h"
+
+// The game's one window: the board picture on the left, the controls to its
+// right. Whose turn it is lives only in the text of the side box.
+class TForm1 : public TForm {
+public:
+    TForm1();
+
+    TLabel* Label1;
+    TButton* Button1;
+    TLabel* Label2;
+    TComboBox* ComboBox1;
+    TLabel* Label3;
+    TSpinEdit* SpinEdit1;
+    TSpinEdit* SpinEdit2;
+    TButton* Button2;
+    TButton* Button3;
+    TButton* Button4;
+    TButton* Button5;
+    TLabel* Label4;
+    TEdit* Edit1;
+    TCheckBox* CheckBox1;
+    TImage* Image1;
+
+    void FormCreate(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    void NewGame();
+    void DrawGrid();
+    void DrawStones();
+
+private:
+    void HandOver();
+};
+
+extern TForm1* Form1;
+
+// The cell geometry of the board picture, worked out by DrawGrid.
+extern int CellWidth;
+extern int CellHeight;
+extern int GridWidth;
+extern int GridHeight;
