@@ -1,4 +1,5 @@
 #include "Board.h"
+#include "BoardDrawing.h"
 #include "Unit1.h"
 
 int CellWidth;

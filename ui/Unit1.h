@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardDrawing.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -42,9 +43,3 @@ private:
 };
 
 extern TForm1* Form1;
-
-// The cell geometry of the board picture, worked out by DrawGrid.
-extern int CellWidth;
-extern int CellHeight;
-extern int GridWidth;
-extern int GridHeight;

@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
+    // Owned here, so it outlives every window and ends before static teardown.
+    QApplication app(argc, argv);
     Application->Initialize();
     const int result = RUN_ALL_TESTS();
     Application->DestroyForms();

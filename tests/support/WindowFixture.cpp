@@ -1,0 +1,73 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "Board.h"
+#include "BoardDrawing.h"
+
+void WindowTest::SetUp() {
+    Application->CreateForm(Form1);
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QApplication::processEvents();
+}
+
+void WindowTest::TearDown() {
+    Application->DestroyForms();
+    Form1 = nullptr;
+}
+
+void WindowTest::PressPicture(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(Form1->Image1, button, modifiers, QPoint(x, y));
+}
+
+void WindowTest::PressCell(int x, int y, Qt::MouseButton button) {
+    PressPicture(x * CellWidth + CellWidth / 2, y * CellHeight + CellHeight / 2, button);
+}
+
+void WindowTest::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void WindowTest::TypeInto(QWidget* field, const QString& text) {
+    QWidget* target = field->focusProxy() ? field->focusProxy() : field;
+    QTest::mouseClick(target, Qt::LeftButton);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(target, text);
+}
+
+QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }
+
+MessageBoxCloser::MessageBoxCloser(Way way) : way_(way), timer_(new QTimer) {
+    QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_->start(10);
+}
+
+MessageBoxCloser::~MessageBoxCloser() { delete timer_; }
+
+void MessageBoxCloser::Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    ++count_;
+    text_ = box->text().toStdString();
+    title_ = box->windowTitle().toStdString();
+    buttons_ = static_cast<int>(box->buttons().size());
+    hasIcon_ = box->icon() != QMessageBox::NoIcon;
+    modal_ = box->isModal();
+    switch (way_) {
+        case ByEnter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case ByEscape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case ByOkButton:
+            if (!box->buttons().isEmpty()) QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+            break;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// A fresh game window for each test, shown on the offscreen platform and
+// driven with real mouse and key events.
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "Unit1.h"
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A left press and release on the picture at pixel (x, y) of the bitmap.
+    void PressPicture(int x, int y, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A press at the middle of cell (x, y) of the current board.
+    void PressCell(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void Click(QWidget* widget);
+    // Gives the field the focus by a click, replaces its text by typing.
+    void TypeInto(QWidget* field, const QString& text);
+
+    std::string Caption() const { return Form1->Caption(); }
+    std::string Side() const { return Form1->ComboBox1->Text(); }
+    QWidget* Focused() const;
+};
+
+// Closes the next message box the way a person would and remembers what it
+// showed. Without one, a test that expects a box would hang: a box that never
+// appears is reported instead, and one that appears unexpected still closes.
+class MessageBoxCloser {
+public:
+    enum Way { ByEnter, ByEscape, ByOkButton };
+    explicit MessageBoxCloser(Way way = ByEnter);
+    ~MessageBoxCloser();
+
+    int Count() const { return count_; }
+    const std::string& Text() const { return text_; }
+    const std::string& Title() const { return title_; }
+    int Buttons() const { return buttons_; }
+    bool HasIcon() const { return hasIcon_; }
+    bool WasModal() const { return modal_; }
+
+private:
+    void Poll();
+    Way way_;
+    class QTimer* timer_;
+    int count_ = 0;
+    std::string text_;
+    std::string title_;
+    int buttons_ = 0;
+    bool hasIcon_ = false;
+    bool modal_ = false;
+};
