@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -35,5 +37,9 @@ void ShowMessage(const std::string& text) {
     box.setDefaultButton(ok);  // Enter closes it
     box.setEscapeButton(ok);   // and so does Esc
     box.setObjectName(QStringLiteral("ShowMessage"));
+    QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    // Hand the keyboard back to the window that asked, with its focus where
+    // it was, also where no window manager does so.
+    if (previous) previous->activateWindow();
 }

@@ -38,7 +38,19 @@ void WindowTest::TypeInto(QWidget* field, const QString& text) {
     QTest::mouseClick(target, Qt::LeftButton);
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Backspace);
-    if (!text.isEmpty()) QTest::keyClicks(target, text);
+    TypeKeys(target, text);
+}
+
+void TypeKeys(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            // What an input method delivers: a key with text and no key code.
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }

@@ -31,6 +31,9 @@ protected:
     QWidget* Focused() const;
 };
 
+// Types text key by key into the widget, characters beyond ASCII included.
+void TypeKeys(QWidget* target, const QString& text);
+
 // Closes the next message box the way a person would and remembers what it
 // showed. Without one, a test that expects a box would hang: a box that never
 // appears is reported instead, and one that appears unexpected still closes.
