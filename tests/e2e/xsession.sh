@@ -1,0 +1,105 @@
+# Helpers for driving the real program in a virtual X server. Sourced by the
+# end-to-end tests; REVERSI, REPLAY and CLOSE_WINDOW name the programs.
+
+set -euo pipefail
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/display" 2> "$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# Starts the game and waits for its window; sets WIN, WIN_X and WIN_Y.
+start_game() {
+    "$REVERSI" > "$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    WIN=$(timeout 20 xdotool search --sync --name '^黑白棋$' | head -n1) || fail "no window titled 黑白棋"
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$WIN")"
+        [ "${WIDTH:-0}" -gt 1 ] && break
+        sleep 0.1
+    done
+    WIN_X=$X
+    WIN_Y=$Y
+}
+
+# The board picture as the screen shows it.
+shoot_picture() {
+    import -window root -crop "420x480+$((WIN_X + 8))+$((WIN_Y + 8))" +repage "$1"
+}
+
+# Differing pixels between two pictures.
+pixels_differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Waits until the screen's picture equals the expected one; fails otherwise.
+expect_picture() {
+    local expected=$1 shot="$WORK/shot.png" diff=""
+    for _ in $(seq 50); do
+        shoot_picture "$shot"
+        diff=$(pixels_differing "$shot" "$expected")
+        [ "$diff" = "0" ] && return 0
+        sleep 0.1
+    done
+    cp "$shot" "${FAILED_SHOT:-/tmp/reversi-failed-shot.png}"
+    fail "picture differs from $expected in $diff pixels"
+}
+
+expect_caption() {
+    local name=""
+    for _ in $(seq 50); do
+        name=$(xdotool getwindowname "$WIN")
+        [ "$name" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "caption is '$name', expected '$1'"
+}
+
+# A left click at a point of the window's client area.
+click_at() {
+    xdotool mousemove --sync "$((WIN_X + $1))" "$((WIN_Y + $2))" click 1
+}
+
+# Replaces the text of a number field by typing, the way a person would.
+type_into_field() {
+    click_at "$1" "$2"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$3"
+}
+
+close_game() {
+    "$CLOSE_WINDOW" "$WIN"
+    for _ in $(seq 30); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not exit once its window was closed"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    [ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
