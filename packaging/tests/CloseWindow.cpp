@@ -1,0 +1,55 @@
+// Asks a window to close as a window manager's close button does, with a WM_DELETE_WINDOW
+// message. Destroying the window or killing its client instead would skip the program's own way
+// out, which is what a test of closing has to see.
+//
+//     close_window WINDOW_ID
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool failed = false;
+
+int NoteError(Display*, XErrorEvent*) {
+    failed = true;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
+        return 2;
+    }
+    char* end = nullptr;
+    const Window window = std::strtoul(argv[1], &end, 0);
+    if (*argv[1] == '\0' || *end != '\0') {
+        std::fprintf(stderr, "%s: not a window id: %s\n", argv[0], argv[1]);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
+        return 1;
+    }
+    XSetErrorHandler(NoteError);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    // No event mask: the message goes to the client that made the window.
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    if (failed) {
+        std::fprintf(stderr, "%s: no such window: %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The Debian package holds exactly the game's files, owned by root with the expected modes, and its
+# control fields name what the game needs at run time.
+#
+#     package-contents.sh CPACK_CONFIG EXPECTED_FILES
+source "$(dirname "$0")/lib.sh"
+
+BuildPackage "$1"
+UnpackPackage
+
+(cd "$root" && find . -mindepth 1 ! -type d -printf '%m /%P\n') | LC_ALL=C sort -k 2 >"$work/files"
+sed '/^#/d' "$2" | LC_ALL=C sort -k 2 >"$work/expected"
+diff -u "$work/expected" "$work/files" || Fail "the package's files differ from $(basename "$2")"
+
+strangers=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
+[ -z "$strangers" ] || Fail "not owned by root: $strangers"
+
+file -b "$root/usr/bin/reversi" | grep -q ', stripped' || Fail "the program is not stripped"
+
+Field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(Field Package)" = reversi ] || Fail "Package is $(Field Package)"
+[ "$(Field Section)" = games ] || Fail "Section is $(Field Section)"
+[ "$(Field Architecture)" = "$(dpkg --print-architecture)" ] || Fail "Architecture is $(Field Architecture)"
+[ -n "$(Field Maintainer)" ] || Fail "no Maintainer"
+[ "$(Field Description | wc -l)" -ge 2 ] || Fail "no long description"
+
+# The first four are named by hand or found by the scan; libc6 and libstdc++6 can only come
+# from the scan of the program's shared libraries.
+depends=",$(Field Depends | tr -d ' '),"
+for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming fonts-dejavu-core libc6 libstdc++6; do
+    [[ $depends == *",$needed,"* || $depends == *",$needed("* ]] ||
+        Fail "Depends lacks $needed: $(Field Depends)"
+done
+
+# The metadata, the menu entry and the icons fit together as installed.
+appstreamcli validate-tree --no-net --strict "$root"
+icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/reversi.desktop")
+[ -f "$root/usr/share/icons/hicolor/32x32/apps/$icon.png" ] || Fail "no 32 x 32 icon named $icon"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The game starts from the command line of its menu entry, shows its window titled "黑白棋", and
+# ends, with status 0, when that window is closed.
+#
+#     package-launch.sh CPACK_CONFIG CLOSE_WINDOW   the package, unpacked into a private folder
+#     package-launch.sh --installed CLOSE_WINDOW    the game as installed on this machine
+source "$(dirname "$0")/lib.sh"
+
+if [ "$1" = --installed ]; then
+    root=""
+else
+    BuildPackage "$1"
+    UnpackPackage
+fi
+close_window=$2
+
+entry=$root/usr/share/applications/reversi.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ -n "$exec_line" ] || Fail "no Exec line in $entry"
+# A menu replaces field codes such as %f with files; the game takes none.
+read -ra command <<<"${exec_line//%[fFuUik]/}"
+# The menu looks the program up on PATH, where the package puts it in /usr/bin.
+case ${command[0]} in
+    /*) program=$root${command[0]} ;;
+    *) program=$root/usr/bin/${command[0]} ;;
+esac
+[ -x "$program" ] || Fail "Exec=$exec_line names no program that the package installs"
+
+# A private X server on a free display, which Xvfb reports once it takes connections.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+background+=("$!")
+# shellcheck disable=SC2016 # the inner shell expands $0
+timeout 20 bash -c 'until [ -s "$0" ]; do sleep 0.1; done' "$work/display" ||
+    Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# Whatever Qt or fontconfig keep at run time stays in the work folder.
+mkdir -m 700 "$work/runtime" "$work/cache"
+export XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache
+
+"$program" "${command[@]:1}" >"$work/game.log" 2>&1 &
+game=$!
+background+=("$game")
+
+window=$(timeout 30 xdotool search --sync --all --pid "$game" --name '^黑白棋$' | head -n 1) ||
+    Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
+xwininfo -id "$window" | grep -q 'Map State: IsViewable' || Fail "the window is not shown"
+
+"$close_window" "$window" || Fail "could not ask the window to close"
+# Once the game ends, bash reaps it and keeps its status for `wait`; until then an ended game is a
+# zombie. Polling for either, a game that keeps running fails the test instead of hanging it.
+Ended() {
+    [ ! -e "/proc/$game" ] || [ "$(sed 's/.*) //' "/proc/$game/stat" 2>/dev/null | cut -c 1)" = Z ]
+}
+for _ in $(seq 100); do
+    ! Ended || break
+    sleep 0.1
+done
+Ended || Fail "the game was still running 10 s after its window was closed"
+status=0
+wait "$game" || status=$?
+[ "$status" -eq 0 ] || Fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "the window $window titled 黑白棋 opened and the game ended when it was closed"
