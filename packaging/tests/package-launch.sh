@@ -47,6 +47,10 @@ background+=("$game")
 window=$(timeout 30 xdotool search --sync --all --pid "$game" --name '^黑白棋$' | head -n 1) ||
     Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || Fail "the window is not shown"
+# Docks and task bars tie the window to its menu entry by this class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"" ||
+    Fail "the window's $(xprop -id "$window" WM_CLASS) does not name the entry's class $wm_class"
 
 "$close_window" "$window" || Fail "could not ask the window to close"
 # Once the game ends, bash reaps it and keeps its status for `wait`; until then an ended game is a
