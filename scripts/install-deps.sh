@@ -10,6 +10,7 @@ packages=(
     fonts-arphic-uming fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick xauth
     desktop-file-utils appstream dpkg-dev file libx11-dev
+    clang libclang-rt-14-dev valgrind
 )
 
 missing=()
