@@ -6,9 +6,11 @@ set -euo pipefail
 WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
+WM_PID=""
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -102,4 +104,15 @@ close_game() {
     wait "$GAME_PID" || status=$?
     GAME_PID=""
     [ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
+# A window manager, so the window gets a real frame.
+start_window_manager() {
+    openbox --sm-disable > "$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not start"
 }
