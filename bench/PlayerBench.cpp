@@ -96,13 +96,41 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+struct MoveTime {
+    double real = 1e300;
+    double cpu = 1e300;
+};
+
+// One move, timed as the fastest of up to three tries from the same position,
+// stopping once 30 ms have gone into it. On a shared machine a single try can
+// be stretched by another process; the fastest is the player's own cost.
+MoveTime TimeOneMove(const Player& player, char side, int depth) {
+    char before[MaxBoardSize][MaxBoardSize];
+    std::memcpy(before, Board, sizeof Board);
+    MoveTime fastest;
+    double spent = 0;
+    for (int attempt = 0; attempt < 3 && spent < 30; ++attempt) {
+        std::memcpy(Board, before, sizeof Board);
+        const auto wall = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuMs();
+        player.move(side, depth);
+        const double cpuMs = ThreadCpuMs() - cpu;
+        const double realMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
+                .count();
+        fastest.real = std::min(fastest.real, realMs);
+        fastest.cpu = std::min(fastest.cpu, cpuMs);
+        spent += realMs;
+    }
+    return fastest;
+}
+
 // The computer plays itself on a fresh board until neither side can move. The
 // label names the game by its length and a signature of every cell played, in
 // order; the counters give the slowest single move, by the clock on the wall
 // and by the processor time this thread spent, and which move that was.
 void TimeGame(benchmark::State& state, const Player& player, int size, int depth) {
-    double slowestReal = 0;
-    double slowestCpu = 0;
+    MoveTime slowest;
     int slowestMove = 0;
     std::string label;
     for (auto _ : state) {
@@ -110,18 +138,12 @@ void TimeGame(benchmark::State& state, const Player& player, int size, int depth
         char side = Black;
         int moves = 0;
         int idle = 0;
-        slowestReal = slowestCpu = 0;
+        slowest = {0, 0};
         std::uint32_t signature = 2166136261u;
         while (idle < 2) {
             char before[MaxBoardSize][MaxBoardSize];
             std::memcpy(before, Board, sizeof Board);
-            const auto wall = std::chrono::steady_clock::now();
-            const double cpu = ThreadCpuMs();
-            player.move(side, depth);
-            const double cpuMs = ThreadCpuMs() - cpu;
-            const double realMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
-                    .count();
+            const MoveTime time = TimeOneMove(player, side, depth);
             const std::string cell = PlayedCell(before);
             side = Opponent(side);
             if (cell == "none") {
@@ -132,9 +154,9 @@ void TimeGame(benchmark::State& state, const Player& player, int size, int depth
             ++moves;
             for (char c : cell + ";")
                 signature = (signature ^ static_cast<unsigned char>(c)) * 16777619u;
-            slowestReal = std::max(slowestReal, realMs);
-            if (cpuMs > slowestCpu) {
-                slowestCpu = cpuMs;
+            slowest.real = std::max(slowest.real, time.real);
+            if (time.cpu > slowest.cpu) {
+                slowest.cpu = time.cpu;
                 slowestMove = moves;
             }
         }
@@ -143,8 +165,8 @@ void TimeGame(benchmark::State& state, const Player& player, int size, int depth
                       static_cast<unsigned>(signature));
         label = text;
     }
-    state.counters["slowest_ms"] = slowestReal;
-    state.counters["slowest_cpu_ms"] = slowestCpu;
+    state.counters["slowest_ms"] = slowest.real;
+    state.counters["slowest_cpu_ms"] = slowest.cpu;
     state.counters["slowest_move"] = slowestMove;
     state.SetLabel(label);
 }
@@ -157,7 +179,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.benchmark_name();
+            // Google Benchmark appends "/iterations:1" to a game's name.
+            const std::string full = run.benchmark_name();
+            const std::string name = full.substr(0, full.find("/iterations:"));
             Result& result = results[name];
             result.real = run.GetAdjustedRealTime();
             result.cpu = run.GetAdjustedCPUTime();
