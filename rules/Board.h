@@ -25,6 +25,4 @@ void ResetBoard(int N);
 // "B" for "W", and "W" for any other side character.
 constexpr char Opponent(char side) { return side == White ? Black : White; }
 
-inline bool OnBoard(int x, int y) {
-    return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize;
-}
+inline bool OnBoard(int x, int y) { return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize; }

@@ -37,7 +37,8 @@ void PlaceStone(char side, int x, int y) {
     Board[x][y] = side;
     for (int d = 0; d < 8; ++d) {
         const int run = RunLength(side, x, y, d);
-        for (int k = 1; k <= run; ++k) Board[x + k * Directions[d][0]][y + k * Directions[d][1]] = side;
+        for (int k = 1; k <= run; ++k)
+            Board[x + k * Directions[d][0]][y + k * Directions[d][1]] = side;
     }
 }
 

@@ -13,9 +13,10 @@ namespace {
 
 // Stand-ins for faces that a Linux desktop does not have.
 void SubstituteFonts() {
-    QFont::insertSubstitutions(QStringLiteral("細明體"),
-                               {QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UMing TW MBE"),
-                                QStringLiteral("AR PL UMing HK"), QStringLiteral("AR PL UMing CN")});
+    QFont::insertSubstitutions(
+        QStringLiteral("細明體"),
+        {QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UMing TW MBE"),
+         QStringLiteral("AR PL UMing HK"), QStringLiteral("AR PL UMing CN")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
@@ -30,7 +31,8 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-TForm::TForm(const TFormDesign& design) : QWidget(nullptr), width_(design.Width), height_(design.Height) {
+TForm::TForm(const TFormDesign& design)
+    : QWidget(nullptr), width_(design.Width), height_(design.Height) {
     setWindowTitle(ToQString(design.Caption));
     setFont(ToQFont(design.Font));
     QPalette palette = this->palette();

@@ -15,7 +15,7 @@ struct TFormDesign {
     std::string Caption;
     int Left = 0;
     int Top = 0;
-    int Width = 0;   // outer size, frame and title bar included
+    int Width = 0;  // outer size, frame and title bar included
     int Height = 0;
     TColor Color = clBtnFace;
     TFont Font;

@@ -102,7 +102,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 bool SaveCanvasAsPng(const TCanvas& canvas, const std::string& path) {
-    const QImage image(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
-                       canvas.Width() * 4, QImage::Format_RGB32);
+    const QImage image(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(),
+                       canvas.Height(), canvas.Width() * 4, QImage::Format_RGB32);
     return image.save(QString::fromStdString(path), "PNG");
 }

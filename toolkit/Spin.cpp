@@ -138,7 +138,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == up_ || watched == down_) {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 StartHold(watched == up_ ? 1 : -1);
             return true;

@@ -1,5 +1,5 @@
-#include "Board.h"
 #include "BoardDrawing.h"
+#include "Board.h"
 #include "Unit1.h"
 
 int CellWidth;

@@ -12,7 +12,8 @@ void ExpectWeights(int n, const std::vector<std::vector<int>>& rows) {
     ResetBoard(n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
-            EXPECT_EQ(PositionBonus(0, x, y), rows[y][x]) << "N=" << n << " (" << x << "," << y << ")";
+            EXPECT_EQ(PositionBonus(0, x, y), rows[y][x])
+                << "N=" << n << " (" << x << "," << y << ")";
 }
 
 TEST(PositionBonus, WeightTableForFour) {
@@ -53,7 +54,8 @@ TEST(PositionBonus, LargeBoardsFollowTheSummaryTable) {
         w[c - 2][c - 2] = w[c + 1][c - 2] = w[c - 2][c + 1] = w[c + 1][c + 1] = 4;
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y)
-                EXPECT_EQ(PositionBonus(0, x, y), w[x][y]) << "N=" << n << " (" << x << "," << y << ")";
+                EXPECT_EQ(PositionBonus(0, x, y), w[x][y])
+                    << "N=" << n << " (" << x << "," << y << ")";
     }
 }
 
@@ -61,7 +63,8 @@ TEST(PositionBonus, SmallOddBoards) {
     ResetBoard(5);
     EXPECT_EQ(PositionBonus(0, 0, 0), 19);
     for (auto [x, y] : {std::pair{3, 0}, {0, 3}, {3, 3}}) EXPECT_EQ(PositionBonus(0, x, y), 4);
-    for (auto [x, y] : {std::pair{1, 1}, {4, 1}, {1, 3}, {4, 3}}) EXPECT_EQ(PositionBonus(0, x, y), -6);
+    for (auto [x, y] : {std::pair{1, 1}, {4, 1}, {1, 3}, {4, 3}})
+        EXPECT_EQ(PositionBonus(0, x, y), -6);
     ResetBoard(7);
     EXPECT_EQ(PositionBonus(0, 1, 1), -2);
     for (auto [x, y] : {std::pair{4, 1}, {1, 4}, {4, 4}}) EXPECT_EQ(PositionBonus(0, x, y), 4);

@@ -44,7 +44,8 @@ TEST(ResetBoard, SmallBoardOfFourHasOnlyTheOuterRingEmpty) {
 
 TEST(ResetBoard, WritesTheDirectionsInCounterClockwiseOrder) {
     ResetBoard(6);
-    const int expected[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int expected[8][2] = {{1, 0},  {1, -1}, {0, -1}, {-1, -1},
+                                {-1, 0}, {-1, 1}, {0, 1},  {1, 1}};
     for (int d = 0; d < 8; ++d) {
         EXPECT_EQ(Directions[d][0], expected[d][0]) << "entry " << d;
         EXPECT_EQ(Directions[d][1], expected[d][1]) << "entry " << d;

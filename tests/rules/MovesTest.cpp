@@ -39,20 +39,27 @@ TEST_P(FreshBoardMoves, ExactlyTheseMovesEachTurningOneStone) {
             EXPECT_EQ(CountFlips(c.side, x, y), c.moves.count({x, y}) ? 1 : 0) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, FreshBoardMoves,
-    testing::Values(FreshBoardCase{6, 'B', {{1, 3}, {2, 4}, {3, 1}, {4, 2}}},
-                    FreshBoardCase{6, 'W', {{1, 2}, {2, 1}, {3, 4}, {4, 3}}},
-                    FreshBoardCase{4, 'B', {{0, 2}, {1, 3}, {2, 0}, {3, 1}}},
-                    FreshBoardCase{4, 'W', {{0, 1}, {1, 0}, {2, 3}, {3, 2}}}));
+INSTANTIATE_TEST_SUITE_P(Starts, FreshBoardMoves,
+                         testing::Values(FreshBoardCase{6, 'B', {{1, 3}, {2, 4}, {3, 1}, {4, 2}}},
+                                         FreshBoardCase{6, 'W', {{1, 2}, {2, 1}, {3, 4}, {4, 3}}},
+                                         FreshBoardCase{4, 'B', {{0, 2}, {1, 3}, {2, 0}, {3, 1}}},
+                                         FreshBoardCase{4, 'W', {{0, 1}, {1, 0}, {2, 3}, {3, 2}}}));
 
 TEST(CanPlace, CoordinatesOffTheBoardAreRefusedWithoutChange) {
     ResetBoard(6);
     PoisonOutsidePlay('B');
     char before[MaxBoardSize][MaxBoardSize];
     std::memcpy(before, Board, sizeof Board);
-    for (const auto& [x, y] : {std::pair{-1, 2}, {2, -1}, {6, 2}, {2, 6}, {6, 6}, {-1, -1},
-                               {20, 3}, {3, 20}, {1000, -1000}, {INT32_MIN, INT32_MAX}}) {
+    for (const auto& [x, y] : {std::pair{-1, 2},
+                               {2, -1},
+                               {6, 2},
+                               {2, 6},
+                               {6, 6},
+                               {-1, -1},
+                               {20, 3},
+                               {3, 20},
+                               {1000, -1000},
+                               {INT32_MIN, INT32_MAX}}) {
         EXPECT_FALSE(CanPlace('W', x, y)) << x << "," << y;
         EXPECT_EQ(CountFlips('W', x, y), 0) << x << "," << y;
     }

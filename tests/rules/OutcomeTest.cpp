@@ -25,7 +25,7 @@ TEST(GameResult, FullBoardIsDecidedByTheCounts) {
     struct {
         int n, white;
         char result;
-    } cases[] = {{6, 18, 'F'}, {6, 19, 'W'}, {6, 17, 'B'}, {4, 8, 'F'}, {20, 200, 'F'},
+    } cases[] = {{6, 18, 'F'},   {6, 19, 'W'}, {6, 17, 'B'}, {4, 8, 'F'},  {20, 200, 'F'},
                  {20, 201, 'W'}, {5, 12, 'B'}, {5, 13, 'W'}, {6, 36, 'W'}, {6, 0, 'B'}};
     for (const auto& c : cases) {
         FillBoard(c.n, c.white);

@@ -23,7 +23,8 @@ void WindowTest::TearDown() {
     Form1 = nullptr;
 }
 
-void WindowTest::PressPicture(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void WindowTest::PressPicture(int x, int y, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(Form1->Image1, button, modifiers, QPoint(x, y));
 }
 
@@ -48,7 +49,8 @@ void TypeKeys(QWidget* target, const QString& text) {
         } else {
             // What an input method delivers: a key with text and no key code.
             QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
         }
     }
 }
@@ -79,7 +81,8 @@ void MessageBoxCloser::Poll() {
             QTest::keyClick(box, Qt::Key_Escape);
             break;
         case ByOkButton:
-            if (!box->buttons().isEmpty()) QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+            if (!box->buttons().isEmpty())
+                QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
             break;
     }
 }

@@ -182,9 +182,9 @@ TEST_P(EllipseTest, OutlineIsOnePixelThickAndClosesAroundTheFill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EllipseTest,
-                         testing::Values(Box{2, 2, 68, 78}, Box{23, 26, 40, 46}, Box{10, 10, 30, 30},
-                                         Box{5, 7, 10, 20}, Box{0, 0, 99, 99}, Box{40, 40, 43, 44},
-                                         Box{1, 1, 100, 100}));
+                         testing::Values(Box{2, 2, 68, 78}, Box{23, 26, 40, 46},
+                                         Box{10, 10, 30, 30}, Box{5, 7, 10, 20}, Box{0, 0, 99, 99},
+                                         Box{40, 40, 43, 44}, Box{1, 1, 100, 100}));
 
 TEST(Ellipse, DegenerateBoxDrawsNothing) {
     TCanvas canvas(20, 20);

@@ -25,8 +25,8 @@ char StoneAt(int px, int py) {
         for (int y = 0; y < BoardSize; ++y) {
             const char c = Board[x][y];
             if (c != 'B' && c != 'W') continue;
-            if (px >= x * CellWidth + 2 && px < (x + 1) * CellWidth - 2 && py >= y * CellHeight + 2 &&
-                py < (y + 1) * CellHeight - 2)
+            if (px >= x * CellWidth + 2 && px < (x + 1) * CellWidth - 2 &&
+                py >= y * CellHeight + 2 && py < (y + 1) * CellHeight - 2)
                 return c;
         }
     return 0;

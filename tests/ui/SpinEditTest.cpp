@@ -17,9 +17,9 @@ TEST_F(SpinField, ReadingConvertsTheWholeTextOrGivesTheMinimum) {
     struct {
         const char* text;
         int size, depth;
-    } cases[] = {{"6", 6, 6},   {"99", 99, 99}, {"3", 3, 3},   {"-5", -5, -5}, {"+7", 7, 7},
-                 {"07", 7, 7},  {"", 4, 0},     {"-", 4, 0},   {"+", 4, 0},    {"1.", 4, 0},
-                 {" 5", 5, 5},  {"5 ", 4, 0},   {"-0", 0, 0},  {"x", 4, 0}};
+    } cases[] = {{"6", 6, 6},  {"99", 99, 99}, {"3", 3, 3},  {"-5", -5, -5}, {"+7", 7, 7},
+                 {"07", 7, 7}, {"", 4, 0},     {"-", 4, 0},  {"+", 4, 0},    {"1.", 4, 0},
+                 {" 5", 5, 5}, {"5 ", 4, 0},   {"-0", 0, 0}, {"x", 4, 0}};
     for (const auto& c : cases) {
         Form1->SpinEdit1->Editor()->setText(c.text);
         Form1->SpinEdit2->Editor()->setText(c.text);
@@ -34,7 +34,8 @@ TEST_F(SpinField, WritingClampsAndShowsPlainDecimal) {
         int written;
         const char* size;
         const char* depth;
-    } cases[] = {{6, "6", "6"}, {3, "4", "3"}, {-5, "4", "0"}, {21, "20", "20"}, {20, "20", "20"}, {0, "4", "0"}};
+    } cases[] = {{6, "6", "6"},    {3, "4", "3"},    {-5, "4", "0"},
+                 {21, "20", "20"}, {20, "20", "20"}, {0, "4", "0"}};
     for (const auto& c : cases) {
         Form1->SpinEdit1->SetValue(c.written);
         Form1->SpinEdit2->SetValue(c.written);
@@ -44,7 +45,8 @@ TEST_F(SpinField, WritingClampsAndShowsPlainDecimal) {
 }
 
 TEST_F(SpinField, EqualBoundsClampNothing) {
-    TSpinEdit field(Form1, {0, 0, 50, 22, "", nullptr, 20}, {.MinValue = 0, .MaxValue = 0, .Value = 7});
+    TSpinEdit field(Form1, {0, 0, 50, 22, "", nullptr, 20},
+                    {.MinValue = 0, .MaxValue = 0, .Value = 7});
     EXPECT_EQ(field.Text(), "7");
     field.SetValue(-3);
     EXPECT_EQ(field.Text(), "-3");
@@ -104,8 +106,8 @@ TEST_F(SpinField, LeavingTheFieldCorrectsOnlyAnOutOfRangeNumber) {
         const char* typed;
         const char* size;   // SpinEdit1 after the focus left
         const char* depth;  // SpinEdit2 after the focus left
-    } cases[] = {{"3", "4", "3"},     {"99", "20", "20"}, {"0", "4", "0"},   {"-5", "4", "0"},
-                 {"", "", ""},        {"-", "-", "-"},    {"+", "+", "+"},   {"1.", "1.", "1."},
+    } cases[] = {{"3", "4", "3"},    {"99", "20", "20"}, {"0", "4", "0"},   {"-5", "4", "0"},
+                 {"", "", ""},       {"-", "-", "-"},    {"+", "+", "+"},   {"1.", "1.", "1."},
                  {"+7", "+7", "+7"}, {"07", "07", "07"}, {"20", "20", "20"}};
     for (const auto& c : cases) {
         TypeInto(Form1->SpinEdit1, c.typed);

@@ -51,11 +51,14 @@ struct ControlRow {
 
 TControl* ControlNamed(const std::string& name) {
     const std::pair<const char*, TControl*> controls[] = {
-        {"Label1", Form1->Label1},       {"Button1", Form1->Button1},     {"Label2", Form1->Label2},
-        {"ComboBox1", Form1->ComboBox1}, {"Label3", Form1->Label3},       {"SpinEdit1", Form1->SpinEdit1},
-        {"SpinEdit2", Form1->SpinEdit2}, {"Button2", Form1->Button2},     {"Button3", Form1->Button3},
-        {"Button4", Form1->Button4},     {"Button5", Form1->Button5},     {"Label4", Form1->Label4},
-        {"Edit1", Form1->Edit1},         {"CheckBox1", Form1->CheckBox1}, {"Image1", Form1->Image1}};
+        {"Label1", Form1->Label1},       {"Button1", Form1->Button1},
+        {"Label2", Form1->Label2},       {"ComboBox1", Form1->ComboBox1},
+        {"Label3", Form1->Label3},       {"SpinEdit1", Form1->SpinEdit1},
+        {"SpinEdit2", Form1->SpinEdit2}, {"Button2", Form1->Button2},
+        {"Button3", Form1->Button3},     {"Button4", Form1->Button4},
+        {"Button5", Form1->Button5},     {"Label4", Form1->Label4},
+        {"Edit1", Form1->Edit1},         {"CheckBox1", Form1->CheckBox1},
+        {"Image1", Form1->Image1}};
     for (const auto& [n, c] : controls)
         if (name == n) return c;
     return nullptr;
@@ -112,7 +115,8 @@ TEST_F(Window, EveryControlStandsWhereItsDesignPutsIt) {
 TEST_F(Window, FontsResolveToRealFacesThatDrawChinese) {
     // The designed faces are absent on Linux; their stand-ins must be real
     // faces that hold the window's characters.
-    for (QWidget* w : {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Button1)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Button1)}) {
         const QFontInfo info(w->font());
         EXPECT_NE(info.family().toStdString(), "細明體");
         EXPECT_TRUE(QFontMetrics(w->font()).inFont(QChar(0x68CB)));  // 棋
@@ -135,9 +139,17 @@ TEST_F(Window, ResizingMovesAndStretchesNothing) {
 }
 
 TEST_F(Window, TabWalksTheControlsInTabOrder) {
-    QWidget* order[] = {Form1->Button1, Form1->ComboBox1, Form1->SpinEdit1->Editor(),
-                        Form1->SpinEdit2->Editor(), Form1->Button2, Form1->Button3, Form1->Button4,
-                        Form1->Button5, Form1->Edit1, Form1->CheckBox1, Form1->Button1};
+    QWidget* order[] = {Form1->Button1,
+                        Form1->ComboBox1,
+                        Form1->SpinEdit1->Editor(),
+                        Form1->SpinEdit2->Editor(),
+                        Form1->Button2,
+                        Form1->Button3,
+                        Form1->Button4,
+                        Form1->Button5,
+                        Form1->Edit1,
+                        Form1->CheckBox1,
+                        Form1->Button1};
     ASSERT_EQ(Focused(), order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(Focused(), Qt::Key_Tab);
@@ -168,8 +180,9 @@ TEST_F(Window, LabelsAndThePictureTakeNoFocus) {
 }
 
 TEST_F(Window, PressOnAButtonOrTheCheckBoxTakesTheFocusFirst) {
-    for (QWidget* target : {static_cast<QWidget*>(Form1->Button2), static_cast<QWidget*>(Form1->CheckBox1),
-                            static_cast<QWidget*>(Form1->Button4)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(Form1->Button2), static_cast<QWidget*>(Form1->CheckBox1),
+          static_cast<QWidget*>(Form1->Button4)}) {
         TypeInto(Form1->SpinEdit1, "99");
         QTest::mousePress(target, Qt::LeftButton);
         EXPECT_EQ(Focused(), target);
@@ -202,8 +215,8 @@ TEST_F(Window, NewBoardButtonTakesTheFieldsSize) {
         const char* typed;
         const char* shownAfter;
         int size;
-    } cases[] = {{"3", "4", 4},   {"99", "20", 20}, {"", "", 4},    {"-", "-", 4},
-                 {"+7", "+7", 7}, {"0", "4", 4},    {"-5", "4", 4}, {"1.", "1.", 4},
+    } cases[] = {{"3", "4", 4},    {"99", "20", 20}, {"", "", 4},    {"-", "-", 4},
+                 {"+7", "+7", 7},  {"0", "4", 4},    {"-5", "4", 4}, {"1.", "1.", 4},
                  {"13", "13", 13}, {"07", "07", 7}};
     for (const auto& c : cases) {
         TypeInto(Form1->SpinEdit1, c.typed);
@@ -227,8 +240,8 @@ TEST_F(Window, NewBoardAfterAFinishedGameResetsCaptionSideAndBoard) {
     TypeInto(Form1->SpinEdit1, "4");
     Click(Form1->Button1);
     // Play the person's first legal move until the game ends or stalls.
-    for (int turn = 0; turn < 20 && Caption() != "黑勝" && Caption() != "白勝" && Caption() != "平手";
-         ++turn) {
+    for (int turn = 0;
+         turn < 20 && Caption() != "黑勝" && Caption() != "白勝" && Caption() != "平手"; ++turn) {
         bool pressed = false;
         for (int x = 0; x < BoardSize && !pressed; ++x)
             for (int y = 0; y < BoardSize && !pressed; ++y)
@@ -261,7 +274,8 @@ TEST_F(Window, SideBoxCompletesTypingToAnItemAndKeepsOtherText) {
 
 TEST_F(Window, MessageBoxIsModalCaptionedWithTheTitleAndClosedByEnterEscOrOk) {
     EXPECT_EQ(Application->Title(), "window_tests");
-    for (auto way : {MessageBoxCloser::ByEnter, MessageBoxCloser::ByEscape, MessageBoxCloser::ByOkButton}) {
+    for (auto way :
+         {MessageBoxCloser::ByEnter, MessageBoxCloser::ByEscape, MessageBoxCloser::ByOkButton}) {
         MessageBoxCloser closer(way);
         ShowMessage("無法下這裡");
         EXPECT_EQ(closer.Count(), 1);
