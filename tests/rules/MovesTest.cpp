@@ -116,7 +116,8 @@ TEST(CountFlips, StonesOfALargerGameBeyondTheEdgeDoNotBracket) {
     EXPECT_EQ(CountFlips('B', 0, 0), 0);
 }
 
-TEST(PlaceStone, TurnsEveryBracketingRunAndLeavesTheRest) {
+// Black to play (3,3), with runs and non-runs in all eight directions.
+void SetCrossroads() {
     SetBoard({
         "B..B..",
         ".W.W..",
@@ -125,6 +126,10 @@ TEST(PlaceStone, TurnsEveryBracketingRunAndLeavesTheRest) {
         "..W.W.",
         ".B.B..",
     });
+}
+
+TEST(PlaceStone, TurnsEveryBracketingRunAndLeavesTheRest) {
+    SetCrossroads();
     // From (3,3): left run of 2 closed by B at (0,3); up run (3,2),(3,1) closed
     // by (3,0); up-left (2,2),(1,1) closed by (0,0); down-left (2,4) closed by
     // (1,5); down-right (4,4) open to an empty cell; right (4,3) closed by (5,3);
@@ -183,14 +188,7 @@ TEST(PlaceStone, EighteenStoneRunOnTheLargestBoard) {
 }
 
 TEST(CountFlips, LeavesTheBoardUnchanged) {
-    SetBoard({
-        "B..B..",
-        ".W.W..",
-        "..WW.W",
-        "BWW.WB",
-        "..W.W.",
-        ".B.B..",
-    });
+    SetCrossroads();
     const std::string before = BoardAsText();
     for (int x = 0; x < 6; ++x)
         for (int y = 0; y < 6; ++y) {
