@@ -1,5 +1,6 @@
 #include "SearchBoard.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -32,9 +33,7 @@ constexpr std::array<std::array<LinePlace, 4>, Slots> MakePlaces() {
 
 constexpr auto Places = MakePlaces();
 
-std::uint32_t Bit(int position) {
-    return std::uint32_t{2} << position;
-}
+std::uint32_t Bit(int position) { return std::uint32_t{2} << position; }
 
 // The run from the empty cell at position k towards higher positions, given its
 // line's black and white bits: a line of stones of one colour closed by a
@@ -84,19 +83,21 @@ void SearchBoard::Load() {
         }
 }
 
+// Written without a test for an unchanged run: many recounts change nothing,
+// but which ones is hard to foresee, and a mispredicted branch costs more than
+// the few updates it would skip.
 void SearchBoard::SetRun(int slot, int direction, int length) {
     const int old = run[slot][direction];
-    if (old == length) return;
     run[slot][direction] = static_cast<std::int8_t>(length);
-    const int blackChange = (length > 0 ? length : 0) - (old > 0 ? old : 0);
-    const int whiteChange = (length < 0 ? -length : 0) - (old < 0 ? -old : 0);
+    const int blackChange = std::max(length, 0) - std::max(old, 0);
+    const int whiteChange = std::max(-length, 0) - std::max(-old, 0);
     flips[0][slot] = static_cast<std::int16_t>(flips[0][slot] + blackChange);
     flips[1][slot] = static_cast<std::int16_t>(flips[1][slot] + whiteChange);
     const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    for (int side = 0; side < 2; ++side) {
-        std::uint64_t& word = legal[side].word[slot / 64];
-        word = flips[side][slot] > 0 ? word | bit : word & ~bit;
-    }
+    std::uint64_t& b = legal[0].word[slot / 64];
+    std::uint64_t& w = legal[1].word[slot / 64];
+    b = (b & ~bit) | (flips[0][slot] > 0 ? bit : 0);
+    w = (w & ~bit) | (flips[1][slot] > 0 ? bit : 0);
 }
 
 void SearchBoard::PlaceStone(char side, int slot) {
