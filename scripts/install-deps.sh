@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick xauth openbox
-    desktop-file-utils appstream dpkg-dev file libx11-dev
+    desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
     clang libclang-rt-14-dev valgrind
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The menu entry and the software-centre metadata pass their validators with nothing to remark.
+# The menu entry, the software-centre metadata and the manual page pass their checkers with
+# nothing to remark.
 #
-#     metadata.sh DESKTOP_ENTRY METAINFO
+#     metadata.sh DESKTOP_ENTRY METAINFO MANUAL_PAGE
 set -euo pipefail
 
 remarks=$(desktop-file-validate "$1" 2>&1) || true
@@ -11,3 +12,10 @@ if [ -n "$remarks" ]; then
     exit 1
 fi
 appstreamcli validate --no-net --strict "$2"
+
+remarks=$(LC_ALL=C.UTF-8 groff -man -k -Tutf8 -ww -z "$3" 2>&1) || true
+if [ -n "$remarks" ]; then
+    echo "$remarks" >&2
+    echo "FAIL: groff remarks on $3" >&2
+    exit 1
+fi

@@ -23,6 +23,13 @@ Field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(Field Architecture)" = "$(dpkg --print-architecture)" ] || Fail "Architecture is $(Field Architecture)"
 [ -n "$(Field Maintainer)" ] || Fail "no Maintainer"
 [ "$(Field Description | wc -l)" -ge 2 ] || Fail "no long description"
+long_lines=$(Field Description | awk 'length > 79')
+[ -z "$long_lines" ] || Fail "description lines longer than 79 characters: $long_lines"
+
+# A new version needs its entry in the changelog.
+gzip -dc "$root/usr/share/doc/reversi/changelog.Debian.gz" >"$work/changelog"
+logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$logged" = "$(Field Version)" ] || Fail "the changelog's last entry is $logged, the package $(Field Version)"
 
 # The first four are named by hand or found by the scan; libc6 and libstdc++6 can only come
 # from the scan of the program's shared libraries.

@@ -8,9 +8,9 @@
 
 namespace {
 
-class IconTest : public testing::TestWithParam<int> {};
+class MenuIcon : public testing::TestWithParam<int> {};
 
-TEST_P(IconTest, IsThePictureScaledWithoutSmoothing) {
+TEST_P(MenuIcon, IsThePictureScaledWithoutSmoothing) {
     const int size = GetParam();
     const QImage picture(ICON_PICTURE);
     ASSERT_EQ(picture.width(), 32);
@@ -35,6 +35,6 @@ TEST_P(IconTest, IsThePictureScaledWithoutSmoothing) {
     EXPECT_EQ(mismatches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, testing::Values(32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuIcon, testing::Values(32, 48, 64, 128, 256));
 
 }  // namespace
