@@ -31,8 +31,8 @@ gzip -dc "$root/usr/share/doc/reversi/changelog.Debian.gz" >"$work/changelog"
 logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$logged" = "$(Field Version)" ] || Fail "the changelog's last entry is $logged, the package $(Field Version)"
 
-# The first four are named by hand or found by the scan; libc6 and libstdc++6 can only come
-# from the scan of the program's shared libraries.
+# Qt Widgets comes from the scan of the program's shared libraries (or by hand without it), the
+# plugins and fonts by hand; libc6 and libstdc++6 can only come from the scan.
 depends=",$(Field Depends | tr -d ' '),"
 for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming fonts-dejavu-core libc6 libstdc++6; do
     [[ $depends == *",$needed,"* || $depends == *",$needed("* ]] ||
