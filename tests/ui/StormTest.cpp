@@ -1,0 +1,992 @@
+// A storm of seeded random events in the real window: presses anywhere on the
+// picture with every button, double clicks, passes, new boards, typing and
+// pasting into every field, Tab and arrow keys, held arrow buttons and presses
+// on the controls that do nothing. Before each event the test works out, from
+// what the window shows and by playing the rules core on a copy of the board,
+// what the event must do; after it the window must show exactly that: the same
+// board and picture, caption, side box, field texts, message boxes and beeps.
+//
+// STORM_EVENTS sets the events per seed. A failure names the seed and the
+// event; so does a crash or a hang (an event running over STORM_HANG_SECONDS).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Board.h"
+#include "BoardDrawing.h"
+#include "BoardText.h"
+#include "ComputerMove.h"
+#include "Moves.h"
+#include "Outcome.h"
+#include "WindowFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+constexpr int PictureWidth = 420;
+constexpr int PictureHeight = 480;
+
+const std::set<std::string> WindowCaptions{"黑白棋", "黑下", "白下", "黑勝", "白勝", "平手"};
+
+bool IsOutcome(const std::string& caption) {
+    return caption == "黑勝" || caption == "白勝" || caption == "平手";
+}
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// ---- What the test knows of the crash or hang in progress ----------------
+// Written before every event, read by the crash handler and the watchdog, so
+// a crash or hang still names the seed and the event.
+
+char CurrentEvent[1024] = "before the first event";
+std::atomic<long long> EventStartedMs{-1};
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void WriteCurrentEvent() {
+    const char head[] = "\nstorm: died during ";
+    (void)!write(STDERR_FILENO, head, sizeof head - 1);
+    (void)!write(STDERR_FILENO, CurrentEvent, std::strlen(CurrentEvent));
+    (void)!write(STDERR_FILENO, "\n", 1);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+void OnFatalSignal(int signal) {
+    WriteCurrentEvent();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+#endif
+
+void ReportCrashesWithTheEvent() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers own the fatal signals; they call this before they exit.
+    __sanitizer_set_death_callback(WriteCurrentEvent);
+#else
+    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+        std::signal(signal, OnFatalSignal);
+#endif
+}
+
+// Ends the program when one event runs too long: a hang would otherwise end
+// only at the test driver's time-out, without saying which event hung.
+class Watchdog {
+public:
+    explicit Watchdog(int seconds) : limitMs_(seconds * 1000LL), thread_([this] { Watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stop_; })) {
+            const long long started = EventStartedMs.load();
+            if (started >= 0 && NowMs() - started > limitMs_) {
+                std::fprintf(stderr, "\nstorm: hang: one event ran for over %lld s: %s\n",
+                             limitMs_ / 1000, CurrentEvent);
+                std::abort();
+            }
+        }
+    }
+    long long limitMs_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// ---- The number fields, written out again from their rules ----------------
+// The test does not take the toolkit's word for how a field reads its text.
+
+// An optional sign and decimal digits after any leading blanks; else nothing.
+std::optional<int> Convert(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return std::nullopt;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i == text.size()) return std::nullopt;
+    int value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+int ReadField(const std::string& text, int min) { return Convert(text).value_or(min); }
+
+// What leaving the field makes of its text: only a number out of range changes.
+std::string LeftField(const std::string& text, int min, int max) {
+    const std::optional<int> value = Convert(text);
+    if (!value || (*value >= min && *value <= max)) return text;
+    return std::to_string(std::clamp(*value, min, max));
+}
+
+std::string SteppedField(const std::string& text, int min, int max, int step) {
+    return std::to_string(std::clamp(ReadField(text, min) + step, min, max));
+}
+
+// The characters a number field takes as typed: ASCII digits, the signs and
+// the system's decimal separator.
+bool FieldTakes(QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
+           QString(c) == QLocale::system().decimalPoint();
+}
+
+// ---- The game as the test sees it -----------------------------------------
+
+struct Game {
+    char board[MaxBoardSize][MaxBoardSize];
+    int size;
+    int cells;
+    int directions[8][2];
+};
+
+Game SaveGame() {
+    Game game;
+    std::memcpy(game.board, Board, sizeof Board);
+    game.size = BoardSize;
+    game.cells = CellCount;
+    std::memcpy(game.directions, Directions, sizeof Directions);
+    return game;
+}
+
+void LoadGame(const Game& game) {
+    std::memcpy(Board, game.board, sizeof Board);
+    BoardSize = game.size;
+    CellCount = game.cells;
+    std::memcpy(Directions, game.directions, sizeof Directions);
+}
+
+std::string GameAsText(const Game& game) {
+    const Game real = SaveGame();
+    LoadGame(game);
+    std::string text = BoardAsText();
+    LoadGame(real);
+    return text;
+}
+
+// Everything of the window that an event may change and the test checks.
+struct View {
+    Game game;
+    std::string caption;
+    std::string side;
+    std::string sizeText;
+    std::string depthText;
+    std::string hostText;
+};
+
+View ReadWindow() {
+    return {SaveGame(),
+            Form1->Caption(),
+            Form1->ComboBox1->Text(),
+            Form1->SpinEdit1->Text(),
+            Form1->SpinEdit2->Text(),
+            Form1->Edit1->Text()};
+}
+
+// What one event must leave behind. A text that the test cannot know (the
+// side box after an arrow key moved through its list, say) is not checked.
+struct Expectation {
+    View view;
+    bool sideKnown = true;
+    bool hostKnown = true;
+    std::vector<std::string> sizeTexts;   // any of these; empty: view.sizeText
+    std::vector<std::string> depthTexts;  // any of these; empty: view.depthText
+    int boxes = 0;
+    std::optional<int> beeps = 0;
+};
+
+// Runs rules operations on the view's board rather than the window's; the
+// window's own game is put back untouched.
+template <typename Play>
+void OnBoardOf(View& view, Play play) {
+    const Game real = SaveGame();
+    LoadGame(view.game);
+    play();
+    view.game = SaveGame();
+    LoadGame(real);
+}
+
+char SideOf(const std::string& boxText) { return boxText == "白" ? White : Black; }
+
+// The four steps after every move; runs inside OnBoardOf.
+void HandOver(View& view) {
+    view.caption = view.side == "白" ? "黑下" : "白下";
+    view.side = view.side == "白" ? "黑" : "白";
+    switch (GameResult()) {
+        case Black:
+            view.caption = "黑勝";
+            break;
+        case White:
+            view.caption = "白勝";
+            break;
+        case 'F':
+            view.caption = "平手";
+            break;
+        default:
+            break;
+    }
+}
+
+// A press on the picture; answers how many message boxes it shows.
+int Press(View& view, int px, int py) {
+    int boxes = 0;
+    OnBoardOf(view, [&] {
+        const int x = px / (PictureWidth / BoardSize);
+        const int y = py / (PictureHeight / BoardSize);
+        const char side = SideOf(view.side);
+        if (!CanPlace(side, x, y)) {
+            boxes = 1;
+            return;
+        }
+        PlaceStone(side, x, y);
+        HandOver(view);
+        if (GameResult() != Empty) return;
+        // The depth as typed: a press on the picture leaves the focus alone.
+        ComputerMove(SideOf(view.side), ReadField(view.depthText, 0));
+        HandOver(view);
+    });
+    return boxes;
+}
+
+void Pass(View& view) {
+    OnBoardOf(view, [&] {
+        if (view.side == "黑") {
+            view.side = "白";
+            ComputerMove(White, ReadField(view.depthText, 0));
+            HandOver(view);
+        } else {
+            view.caption = view.side == "白" ? "黑下" : "白下";
+        }
+        view.side = "黑";
+    });
+}
+
+void NewBoard(View& view) {
+    view.caption = "黑白棋";
+    OnBoardOf(view, [&] { ResetBoard(ReadField(view.sizeText, 4)); });
+    view.side = "黑";
+}
+
+// ---- The picture ----------------------------------------------------------
+
+char ColourAsCell(TColor colour) {
+    if (colour == clBlack) return Black;
+    if (colour == clWhite) return White;
+    if (colour == clYellow) return Empty;
+    return '?';
+}
+
+// The cells as the picture shows them: the colour at the middle of each disc box.
+std::string PictureAsText() {
+    const TCanvas& canvas = *Form1->Image1->Canvas();
+    const int cw = PictureWidth / BoardSize;
+    const int ch = PictureHeight / BoardSize;
+    std::string text;
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            const char c = ColourAsCell(canvas.Pixel(x * cw + cw / 2, y * ch + ch / 2));
+            text += c == Empty ? '.' : c;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+TColor EmptyBoardPixel(int n, int px, int py) {
+    const int cw = PictureWidth / n, ch = PictureHeight / n;
+    if (px == 0 || py == 0 || px == PictureWidth - 1 || py == PictureHeight - 1) return clBlue;
+    if (px % cw == 0 && px / cw >= 1 && px / cw <= n && py < ch * n) return clBlack;
+    if (py % ch == 0 && py / ch >= 1 && py / ch <= n && px < cw * n) return clBlack;
+    return clYellow;
+}
+
+// Every pixel: the empty board's outside the discs, inside a disc box only the
+// disc's colours or the yellow beyond its curve. Answers the first wrong pixel.
+std::optional<std::string> WrongPixel() {
+    const TCanvas& canvas = *Form1->Image1->Canvas();
+    const int n = BoardSize, cw = PictureWidth / n, ch = PictureHeight / n;
+    for (int py = 0; py < PictureHeight; ++py)
+        for (int px = 0; px < PictureWidth; ++px) {
+            const TColor got = canvas.Pixel(px, py);
+            const int x = px / cw, y = py / ch;
+            const bool inDiscBox = x < n && y < n && px >= x * cw + 2 && px < (x + 1) * cw - 2 &&
+                                   py >= y * ch + 2 && py < (y + 1) * ch - 2;
+            const char stone = inDiscBox ? Board[x][y] : Empty;
+            bool ok;
+            if (stone == Black)
+                ok = got == clBlack || got == clYellow;
+            else if (stone == White)
+                ok = got == clBlack || got == clWhite || got == clYellow;
+            else
+                ok = got == EmptyBoardPixel(n, px, py);
+            if (!ok) {
+                std::ostringstream out;
+                out << "pixel (" << px << "," << py << ") is " << std::hex << got << std::dec
+                    << " in cell (" << x << "," << y << ")";
+                return out.str();
+            }
+        }
+    return std::nullopt;
+}
+
+// What the control puts on the screen must be the bitmap, pixel for pixel.
+std::optional<std::string> ShownDiffersFromBitmap() {
+    const QImage shown = Form1->Image1->grab().toImage();
+    const TCanvas& canvas = *Form1->Image1->Canvas();
+    if (shown.width() != PictureWidth || shown.height() != PictureHeight)
+        return "the control shows " + std::to_string(shown.width()) + "x" +
+               std::to_string(shown.height());
+    for (int py = 0; py < PictureHeight; ++py)
+        for (int px = 0; px < PictureWidth; ++px)
+            if ((shown.pixel(px, py) & 0xFFFFFF) != canvas.Pixel(px, py))
+                return "the control shows pixel (" + std::to_string(px) + "," + std::to_string(py) +
+                       ") other than the bitmap";
+    return std::nullopt;
+}
+
+// ---- The storm ------------------------------------------------------------
+
+std::string Quoted(const QString& text) {
+    std::string out = "\"";
+    for (const QChar c : text) out += c == u'\n' ? std::string("⏎") : QString(c).toStdString();
+    return out + "\"";
+}
+
+// One thing a person does; what it must do is worked out just before it runs.
+struct Event {
+    std::string kind;  // for the tally of what the storm gave
+    std::string what;
+    Expectation expect;
+    std::function<void()> act;
+};
+using EventPlan = std::function<Event()>;
+
+struct Tally {
+    int events = 0;
+    int legalPresses = 0;
+    int boxes = 0;
+    int gamesDecided = 0;
+    int newBoards = 0;
+    int passes = 0;
+    long long slowestMs = 0;
+    std::string slowest;
+    std::map<std::string, int> kinds;
+};
+
+class Storm : public WindowTest, public testing::WithParamInterface<unsigned> {
+protected:
+    void Run(int events);
+
+private:
+    unsigned Pick(unsigned n) { return static_cast<unsigned>(rng_() % n); }
+    bool Chance(unsigned percent) { return Pick(100) < percent; }
+    template <typename T>
+    const T& OneOf(const std::vector<T>& items) {
+        return items[Pick(static_cast<unsigned>(items.size()))];
+    }
+
+    std::vector<EventPlan> NextPlans();
+    Event PressPicture();
+    Event PressAt(int px, int py, bool doubleClick);
+    Event PassByClick();
+    Event NewBoardByClick();
+    Event TypeIntoSpin(TSpinEdit* field, const std::vector<QString>& texts);
+    Event PasteIntoSpin();
+    Event TypeIntoSide();
+    Event PasteIntoSide();
+    Event TypeIntoHost();
+    Event KeyToFocus();
+    Event HoldArrow();
+    Event PressInert();
+
+    // The state the next event starts from, with the focus moved from before
+    // to after: a number field that loses the focus corrects its text.
+    Expectation Now(QWidget* after = nullptr);
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    void Settle();
+    std::string Check(const Expectation& expect, const MessageBoxCloser& closer, int beeps);
+    std::string Report(int index, const Event& event, const std::string& faults);
+
+    std::mt19937 rng_;
+    Tally tally_;
+};
+
+Expectation Storm::Now(QWidget* after) {
+    Expectation expect;
+    expect.view = ReadWindow();
+    QWidget* before = Focus();
+    if (after && after != before) {
+        if (before == Form1->SpinEdit1->Editor())
+            expect.view.sizeText = LeftField(expect.view.sizeText, 4, 20);
+        if (before == Form1->SpinEdit2->Editor())
+            expect.view.depthText = LeftField(expect.view.depthText, 0, 20);
+    }
+    return expect;
+}
+
+// A point of the picture as the window system sees it.
+QPoint InWindow(int px, int py) { return Form1->Image1->mapTo(Form1, QPoint(px, py)); }
+
+// A mouse event straight to the picture, as the window system hands it on.
+// QTest's own widget events take the point (0, 0) for "the middle of the
+// widget", so they cannot press the picture's corner pixel.
+void MouseOnPicture(QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                    QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, at, Form1->Image1->mapToGlobal(at), button, held, modifiers,
+                      QPointingDevice::primaryPointingDevice());
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(Form1->Image1, &event);
+}
+
+Event Storm::PressAt(int px, int py, bool doubleClick) {
+    static const std::vector<std::pair<Qt::MouseButton, const char*>> buttons{
+        {Qt::LeftButton, "left"},
+        {Qt::LeftButton, "left"},
+        {Qt::RightButton, "right"},
+        {Qt::MiddleButton, "middle"}};
+    static const std::vector<std::pair<Qt::KeyboardModifier, const char*>> modifierKeys{
+        {Qt::ShiftModifier, "+Shift"},
+        {Qt::ControlModifier, "+Ctrl"},
+        {Qt::AltModifier, "+Alt"},
+        {Qt::MetaModifier, "+Meta"}};
+    const auto& [button, buttonName] = OneOf(buttons);
+    Qt::KeyboardModifiers modifiers;
+    std::string what = std::string(doubleClick ? "double click " : "press ") + buttonName;
+    if (Chance(25))
+        for (const auto& [key, name] : modifierKeys)
+            if (Chance(40)) {
+                modifiers |= key;
+                what += name;
+            }
+    const bool throughWindow = !doubleClick && Chance(50);
+    what += " at (" + std::to_string(px) + "," + std::to_string(py) + ")" +
+            (throughWindow ? " through the window" : "");
+
+    Expectation expect = Now();
+    expect.boxes = Press(expect.view, px, py);
+    if (doubleClick) expect.boxes += Press(expect.view, px, py);
+    const bool legal = expect.boxes < (doubleClick ? 2 : 1);
+    return {doubleClick     ? "double click"
+            : throughWindow ? "press through the window"
+                            : "press",
+            what, expect, [=, this] {
+                if (legal) ++tally_.legalPresses;
+                const QPoint at(px, py);
+                if (throughWindow) {
+                    QTest::mouseClick(Form1->windowHandle(), button, modifiers, InWindow(px, py));
+                    return;
+                }
+                MouseOnPicture(QEvent::MouseButtonPress, button, modifiers, at);
+                MouseOnPicture(QEvent::MouseButtonRelease, button, modifiers, at);
+                if (doubleClick) {
+                    // The picture receives the second press of a double click as
+                    // a double-click event. The event loop runs in between, as it
+                    // would for a person.
+                    Settle();
+                    MouseOnPicture(QEvent::MouseButtonDblClick, button, modifiers, at);
+                    MouseOnPicture(QEvent::MouseButtonRelease, button, modifiers, at);
+                }
+            }};
+}
+
+Event Storm::PressPicture() {
+    const int n = BoardSize, cw = PictureWidth / n, ch = PictureHeight / n;
+    const unsigned how = Pick(100);
+    int px, py;
+    if (how < 40) {
+        // A legal cell of the side in the box, where there is one, so games
+        // move on and end.
+        std::vector<std::pair<int, int>> legal;
+        const char side = SideOf(Form1->ComboBox1->Text());
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                if (CanPlace(side, x, y)) legal.emplace_back(x, y);
+        const auto [x, y] = legal.empty()
+                                ? std::pair{static_cast<int>(Pick(n)), static_cast<int>(Pick(n))}
+                                : OneOf(legal);
+        px = x * cw + static_cast<int>(Pick(cw));
+        py = y * ch + static_cast<int>(Pick(ch));
+    } else if (how < 70) {
+        // Any cell, or the strip beyond the grid.
+        px = std::min(static_cast<int>(Pick(n + 1)) * cw + static_cast<int>(Pick(cw)),
+                      PictureWidth - 1);
+        py = std::min(static_cast<int>(Pick(n + 1)) * ch + static_cast<int>(Pick(ch)),
+                      PictureHeight - 1);
+    } else if (how < 85) {
+        px = static_cast<int>(Pick(PictureWidth));
+        py = static_cast<int>(Pick(PictureHeight));
+    } else {
+        // The edges: the picture's border, the grid lines and the pixels either
+        // side of them, the first pixel of a strip.
+        const int kx = static_cast<int>(Pick(n + 1)), ky = static_cast<int>(Pick(n + 1));
+        const std::vector<int> xs{0,          PictureWidth - 1,
+                                  cw * n - 1, std::min(cw * n, 419),
+                                  kx * cw,    std::max(kx * cw - 1, 0)};
+        const std::vector<int> ys{0,          PictureHeight - 1,
+                                  ch * n - 1, std::min(ch * n, 479),
+                                  ky * ch,    std::max(ky * ch - 1, 0)};
+        px = std::min(OneOf(xs), PictureWidth - 1);
+        py = std::min(OneOf(ys), PictureHeight - 1);
+    }
+    return PressAt(px, py, Chance(15));
+}
+
+Event Storm::PassByClick() {
+    Expectation expect = Now(Form1->Button3);
+    Pass(expect.view);
+    return {"PASS", "click PASS", expect, [this] {
+                ++tally_.passes;
+                Click(Form1->Button3);
+            }};
+}
+
+Event Storm::NewBoardByClick() {
+    Expectation expect = Now(Form1->Button1);
+    NewBoard(expect.view);
+    return {"new board", "click 產生空白盤面", expect, [this] {
+                ++tally_.newBoards;
+                Click(Form1->Button1);
+            }};
+}
+
+// Types text key by key, "\n" as Enter, into a number field after emptying it.
+Event Storm::TypeIntoSpin(TSpinEdit* field, const std::vector<QString>& texts) {
+    const bool isSize = field == Form1->SpinEdit1;
+    const QString typed = OneOf(texts);
+    Expectation expect = Now(field->Editor());
+    QString kept;
+    int dropped = 0;
+    for (const QChar c : typed) {
+        if (!FieldTakes(c))
+            ++dropped;
+        else if (kept.size() < 2)
+            kept += c;
+    }
+    (isSize ? expect.view.sizeText : expect.view.depthText) = kept.toStdString();
+    expect.beeps = dropped;
+    return {isSize ? "type size" : "type depth",
+            "type " + Quoted(typed) + (isSize ? " into the size field" : " into the depth field"),
+            expect, [this, field, typed] {
+                QLineEdit* editor = field->Editor();
+                TypeInto(field, "");
+                const QStringList parts = typed.split(u'\n');
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    if (i > 0) QTest::keyClick(editor, Qt::Key_Return);
+                    TypeKeys(editor, parts[i]);
+                }
+            }};
+}
+
+const std::vector<QString> PasteTexts{"12345", "-99", "abc", "白色的", " 7x",  "+20", "0.5",
+                                      "99",    "3",   "",    "黑",     "２０", "-",   "1e3"};
+
+Event Storm::PasteIntoSpin() {
+    TSpinEdit* field = Chance(50) ? Form1->SpinEdit1 : Form1->SpinEdit2;
+    const bool isSize = field == Form1->SpinEdit1;
+    const QString clip = OneOf(PasteTexts);
+    Expectation expect = Now(field->Editor());
+    // Pasting into the emptied field leaves the clipboard's first two characters.
+    (isSize ? expect.view.sizeText : expect.view.depthText) = clip.left(2).toStdString();
+    return {"paste number",
+            "paste " + Quoted(clip) + (isSize ? " into the size field" : " into the depth field"),
+            expect, [this, field, clip] {
+                QGuiApplication::clipboard()->setText(clip);
+                TypeInto(field, "");
+                QTest::keyClick(field->Editor(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(field->Editor(), Qt::Key_V, Qt::ControlModifier);
+            }};
+}
+
+const std::vector<QString> SideTexts{"黑",  "白",  "黑", "白", "",     "x",  "黑白",
+                                     "白 ", " 白", "B",  "W",  "白色", "。", "白\n"};
+
+Event Storm::TypeIntoSide() {
+    const QString typed = OneOf(SideTexts);
+    Expectation expect = Now(Form1->ComboBox1);
+    // Every item is one character, so no typed text is a proper prefix of an
+    // item, and the completion never changes what was typed.
+    expect.view.side = QString(typed).remove(u'\n').toStdString();
+    return {"type side", "type " + Quoted(typed) + " into the side box", expect, [this, typed] {
+                TypeInto(Form1->ComboBox1, "");
+                const QStringList parts = typed.split(u'\n');
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    if (i > 0) QTest::keyClick(Form1->ComboBox1, Qt::Key_Return);
+                    TypeKeys(Form1->ComboBox1, parts[i]);
+                }
+            }};
+}
+
+Event Storm::PasteIntoSide() {
+    const QString clip = OneOf(std::vector<QString>{"白", "黑", "白白", "white", "  "});
+    Expectation expect = Now(Form1->ComboBox1);
+    expect.view.side = clip.toStdString();
+    return {"paste side", "paste " + Quoted(clip) + " into the side box", expect, [this, clip] {
+                QGuiApplication::clipboard()->setText(clip);
+                TypeInto(Form1->ComboBox1, "");
+                QTest::keyClick(Form1->ComboBox1, Qt::Key_V, Qt::ControlModifier);
+            }};
+}
+
+Event Storm::TypeIntoHost() {
+    const QString typed =
+        OneOf(std::vector<QString>{"192.168.0.1", "localhost", "黑", "", "::1", "白下"});
+    const bool paste = Chance(30);
+    Expectation expect = Now(Form1->Edit1);
+    expect.view.hostText = typed.toStdString();
+    return {"host", (paste ? "paste " : "type ") + Quoted(typed) + " into the host field", expect,
+            [this, typed, paste] {
+                if (paste) {
+                    QGuiApplication::clipboard()->setText(typed);
+                    TypeInto(Form1->Edit1, "");
+                    QTest::keyClick(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    TypeInto(Form1->Edit1, typed);
+                }
+            }};
+}
+
+Event Storm::KeyToFocus() {
+    static const std::vector<std::pair<Qt::Key, const char*>> keys{
+        {Qt::Key_Tab, "Tab"},     {Qt::Key_Tab, "Tab"},     {Qt::Key_Backtab, "Shift+Tab"},
+        {Qt::Key_Up, "Up"},       {Qt::Key_Down, "Down"},   {Qt::Key_Up, "Up"},
+        {Qt::Key_Down, "Down"},   {Qt::Key_Left, "Left"},   {Qt::Key_Right, "Right"},
+        {Qt::Key_Space, "Space"}, {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Enter"},
+        {Qt::Key_Escape, "Esc"}};
+    const auto& [key, keyName] = OneOf(keys);
+    QWidget* focus = Focus();
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    // Tab always leaves the control: ten controls take the focus.
+    Expectation expect = Now(tab ? Form1 : nullptr);
+    View& view = expect.view;
+    std::string where = focus ? focus->metaObject()->className() : "nothing";
+    const bool onSize = focus == Form1->SpinEdit1->Editor();
+    const bool onDepth = focus == Form1->SpinEdit2->Editor();
+    const bool onSide = focus == Form1->ComboBox1 || focus == Form1->ComboBox1->lineEdit();
+    if (onSize || onDepth) {
+        where = onSize ? "the size field" : "the depth field";
+        std::string& text = onSize ? view.sizeText : view.depthText;
+        const int min = onSize ? 4 : 0;
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            text = SteppedField(text, min, 20, key == Qt::Key_Up ? 1 : -1);
+        if (key == Qt::Key_Space || key == Qt::Key_Return) expect.beeps = 1;
+    } else if (onSide) {
+        where = "the side box";
+        // Up and Down walk the list from an item the test does not see, and
+        // Space types into the box.
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Space)
+            expect.sideKnown = false;
+    } else if (focus == Form1->Edit1) {
+        where = "the host field";
+        if (key == Qt::Key_Space) expect.hostKnown = false;
+    } else if (focus == Form1->Button1) {
+        where = "產生空白盤面";
+        if (key == Qt::Key_Space) NewBoard(view);
+    } else if (focus == Form1->Button3) {
+        where = "PASS";
+        if (key == Qt::Key_Space) Pass(view);
+    } else if (focus == Form1->Button2 || focus == Form1->Button4 || focus == Form1->Button5) {
+        where = "a button without a handler";
+    } else if (focus == Form1->CheckBox1) {
+        where = "追蹤";
+    }
+    return {key == Qt::Key_Space && (focus == Form1->Button1 || focus == Form1->Button3)
+                ? "Space on 產生空白盤面 or PASS"
+                : "key",
+            std::string("key ") + keyName + " on " + where, expect, [this, key] {
+                // Without a focus (a fault the check reports) the window gets it.
+                QWidget* target = Focus();
+                QTest::keyClick(target ? target : Form1, key);
+            }};
+}
+
+Event Storm::HoldArrow() {
+    TSpinEdit* field = Chance(50) ? Form1->SpinEdit1 : Form1->SpinEdit2;
+    const bool isSize = field == Form1->SpinEdit1;
+    const bool up = Chance(50);
+    const bool left = Chance(90);
+    // Short holds step once; long ones pass the repeat delay.
+    const bool longHold = Chance(10);
+    const int ms = longHold ? 450 + static_cast<int>(Pick(200)) : static_cast<int>(Pick(40));
+    QToolButton* arrow = up ? field->UpButton() : field->DownButton();
+    Expectation expect = left ? Now(field->Editor()) : Now();
+    if (left) {
+        const std::string& text = isSize ? expect.view.sizeText : expect.view.depthText;
+        const int min = isSize ? 4 : 0;
+        std::vector<std::string>& allowed = isSize ? expect.sizeTexts : expect.depthTexts;
+        for (int steps = longHold ? 2 : 1; steps <= (longHold ? 30 : 1); ++steps)
+            allowed.push_back(SteppedField(text, min, 20, up ? steps : -steps));
+    }
+    const Qt::MouseButton button = left ? Qt::LeftButton : Qt::RightButton;
+    return {longHold ? "long hold" : "hold",
+            std::string("hold the ") + (up ? "up" : "down") + " arrow of the " +
+                (isSize ? "size" : "depth") + " field with the " + (left ? "left" : "right") +
+                " button for " + std::to_string(ms) + " ms",
+            expect, [arrow, button, ms] {
+                QTest::mousePress(arrow, button);
+                QTest::qWait(ms);
+                QTest::mouseRelease(arrow, button);
+            }};
+}
+
+Event Storm::PressInert() {
+    const std::vector<std::pair<QWidget*, const char*>> controls{
+        {Form1->Button2, "讓電腦下子"},
+        {Form1->Button4, "電腦對戰(Server)"},
+        {Form1->Button5, "電腦對戰(Client)"},
+        {Form1->CheckBox1, "追蹤"},
+        {Form1->Label1, "遊戲格數"},
+        {Form1->Label2, "走方"},
+        {Form1->Label3, "思考層數"},
+        {Form1->Label4, "對方主機IP"},
+        {Form1, "the window beside the controls"}};
+    const auto& [control, name] = OneOf(controls);
+    // Labels and the window's own face take no focus.
+    const bool takesFocus = control->focusPolicy() & Qt::ClickFocus;
+    Expectation expect = Now(takesFocus ? control : nullptr);
+    return {"click inert", std::string("click ") + name, expect, [control] {
+                if (control == Form1)
+                    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, QPoint(700, 300));
+                else
+                    QTest::mouseClick(control, Qt::LeftButton);
+            }};
+}
+
+const std::vector<QString> SizeTexts{
+    "4",  "5", "6", "7", "8",  "9", "10", "11", "12", "13", "14", "15", "16", "17", "18",   "19",
+    "20", "6", "8", "3", "99", "",  "-",  "+7", "07", "0",  "-5", "1.", "ab", "２", "二十", "1\n2"};
+
+// Depths are mostly small; high ones stay rare on large boards, where each
+// computer move then takes longest.
+std::vector<QString> DepthTexts(int boardSize) {
+    std::vector<QString> texts{"0",  "0", "0",  "1",  "1",  "2", "2",    "3",  "5",   "",
+                               "-5", "-", "+2", "07", "1.", "a", "中文", "２", "1\n", "ab3"};
+    const int high = boardSize <= 8 ? 4 : 1;
+    for (int i = 0; i < high; ++i)
+        for (const char* text : {"99", "20", "15"}) texts.emplace_back(text);
+    return texts;
+}
+
+std::vector<EventPlan> Storm::NextPlans() {
+    const unsigned roll = Pick(100);
+    auto plan = [this](auto member) -> std::vector<EventPlan> {
+        return {[this, member] { return (this->*member)(); }};
+    };
+    if (roll < 38) return plan(&Storm::PressPicture);
+    if (roll < 44) return plan(&Storm::PassByClick);
+    if (roll < 48) {
+        // Choose a size, then start the board.
+        return {[this] { return TypeIntoSpin(Form1->SpinEdit1, SizeTexts); },
+                [this] { return NewBoardByClick(); }};
+    }
+    if (roll < 50) return plan(&Storm::NewBoardByClick);
+    if (roll < 58)
+        return {[this] { return TypeIntoSpin(Form1->SpinEdit2, DepthTexts(BoardSize)); }};
+    if (roll < 61) return {[this] { return TypeIntoSpin(Form1->SpinEdit1, SizeTexts); }};
+    if (roll < 64) return plan(&Storm::PasteIntoSpin);
+    if (roll < 71) return plan(&Storm::TypeIntoSide);
+    if (roll < 73) return plan(&Storm::PasteIntoSide);
+    if (roll < 75) return plan(&Storm::TypeIntoHost);
+    if (roll < 90) return plan(&Storm::KeyToFocus);
+    if (roll < 92) return plan(&Storm::HoldArrow);
+    return plan(&Storm::PressInert);
+}
+
+// Lets the window take back the keyboard after a message box, as the event
+// loop would before the next thing a person does.
+void Storm::Settle() {
+    QApplication::processEvents();
+    for (int i = 0; i < 50 && !Form1->isActiveWindow(); ++i) QTest::qWait(2);
+}
+
+std::string Storm::Check(const Expectation& expect, const MessageBoxCloser& closer, int beeps) {
+    std::ostringstream faults;
+    const View now = ReadWindow();
+    const View& want = expect.view;
+
+    if (!Form1->isActiveWindow()) faults << "the window did not get the keyboard back\n";
+    if (!Focus()) faults << "no control has the keyboard focus\n";
+    if (!WindowCaptions.count(now.caption))
+        faults << "caption \"" << now.caption << "\" is not the window's own\n";
+    if (now.caption != want.caption)
+        faults << "caption \"" << now.caption << "\", expected \"" << want.caption << "\"\n";
+    if (BoardSize < 4 || BoardSize > 20) faults << "BoardSize " << BoardSize << "\n";
+    if (CellCount != BoardSize * BoardSize) faults << "CellCount " << CellCount << "\n";
+    for (int x = 0; x < BoardSize; ++x)
+        for (int y = 0; y < BoardSize; ++y)
+            if (Board[x][y] != Black && Board[x][y] != White && Board[x][y] != Empty)
+                faults << "cell (" << x << "," << y << ") holds code " << int(Board[x][y]) << "\n";
+    if (BoardSize != want.game.size)
+        faults << "BoardSize " << BoardSize << ", expected " << want.game.size << "\n";
+    if (std::memcmp(Board, want.game.board, sizeof Board) != 0)
+        faults << "the board is not the rules' replay; expected\n" << GameAsText(want.game);
+    if (expect.sideKnown && now.side != want.side)
+        faults << "side box \"" << now.side << "\", expected \"" << want.side << "\"\n";
+    if (expect.hostKnown && now.hostText != want.hostText)
+        faults << "host field \"" << now.hostText << "\", expected \"" << want.hostText << "\"\n";
+
+    auto checkField = [&](const char* name, const std::string& got, const std::string& wanted,
+                          const std::vector<std::string>& allowed, QWidget* editor, int min) {
+        const bool ok = allowed.empty()
+                            ? got == wanted
+                            : std::find(allowed.begin(), allowed.end(), got) != allowed.end();
+        if (!ok)
+            faults << name << " field \"" << got << "\", expected \""
+                   << (allowed.empty() ? wanted : allowed.front()) << "\"\n";
+        if (QString::fromStdString(got).size() > 2)
+            faults << name << " field holds more than two characters\n";
+        // A field without the focus has been corrected: it never shows a
+        // number out of range.
+        const std::optional<int> value = Convert(got);
+        if (Focus() != editor && value && (*value < min || *value > 20))
+            faults << name << " field shows \"" << got << "\" without the focus\n";
+    };
+    checkField("size", now.sizeText, want.sizeText, expect.sizeTexts, Form1->SpinEdit1->Editor(),
+               4);
+    checkField("depth", now.depthText, want.depthText, expect.depthTexts,
+               Form1->SpinEdit2->Editor(), 0);
+
+    if (closer.Count() != expect.boxes)
+        faults << closer.Count() << " message boxes, expected " << expect.boxes << "\n";
+    if (closer.Count() > 0 && closer.Text() != "無法下這裡")
+        faults << "message box \"" << closer.Text() << "\"\n";
+    if (expect.beeps && beeps != *expect.beeps)
+        faults << beeps << " beeps, expected " << *expect.beeps << "\n";
+
+    if (CellWidth != PictureWidth / BoardSize || CellHeight != PictureHeight / BoardSize)
+        faults << "cell geometry " << CellWidth << "x" << CellHeight << "\n";
+    else if (const std::string shown = PictureAsText(); shown != BoardAsText())
+        faults << "the picture shows\n" << shown;
+    return faults.str();
+}
+
+std::string Storm::Report(int index, const Event& event, const std::string& faults) {
+    std::ostringstream out;
+    out << "seed " << GetParam() << ", event " << index << ": " << event.what << "\n"
+        << faults << "board now (BoardSize " << BoardSize << ", caption \"" << Form1->Caption()
+        << "\", side box \"" << Form1->ComboBox1->Text() << "\"):\n"
+        << BoardAsText() << "rerun: STORM_EVENTS=" << index + 1
+        << " storm_tests --gtest_filter='*Storm*/" << GetParam() << "'";
+    return out.str();
+}
+
+void Storm::Run(int events) {
+    rng_.seed(GetParam());
+    ReportCrashesWithTheEvent();
+    Watchdog watchdog(EnvNumber("STORM_HANG_SECONDS", 60));
+    QElapsedTimer clock;
+    clock.start();
+    static const MessageBoxCloser::Way ways[] = {
+        MessageBoxCloser::ByEnter, MessageBoxCloser::ByEscape, MessageBoxCloser::ByOkButton};
+    int index = 0;
+    // The same fault in the same event is told once, and counted.
+    std::map<std::string, int> faultCounts;
+    while (index < events) {
+        for (const EventPlan& plan : NextPlans()) {
+            if (index >= events) break;
+            const Event event = plan();
+            std::snprintf(CurrentEvent, sizeof CurrentEvent, "seed %u, event %d: %s", GetParam(),
+                          index, event.what.c_str());
+            const std::string captionBefore = Form1->Caption();
+            const int beepsBefore = BeepCount();
+            MessageBoxCloser closer(ways[Pick(3)]);
+            const long long started = NowMs();
+            EventStartedMs = started;
+            event.act();
+            Settle();
+            EventStartedMs = -1;
+            if (const long long ms = NowMs() - started; ms > tally_.slowestMs) {
+                tally_.slowestMs = ms;
+                tally_.slowest = event.what;
+            }
+            tally_.boxes += closer.Count();
+            if (!IsOutcome(captionBefore) && IsOutcome(Form1->Caption())) ++tally_.gamesDecided;
+
+            std::string faults = Check(event.expect, closer, BeepCount() - beepsBefore);
+            // The whole picture and what the control shows now and then: at
+            // every new board and every 25th event.
+            if (faults.empty() && (index % 25 == 0 || Form1->Caption() == "黑白棋"))
+                if (const auto wrong = WrongPixel()) faults = *wrong + "\n";
+            if (faults.empty() && index % 100 == 0)
+                if (const auto wrong = ShownDiffersFromBitmap()) faults = *wrong + "\n";
+            // Each event is judged from the state the window really showed
+            // before it, so the storm goes on after a fault without blaming
+            // later events for it, and one fault does not hide another.
+            if (!faults.empty() && ++faultCounts[event.what + "\n" + faults] == 1) {
+                ADD_FAILURE() << Report(index, event, faults);
+                if (faultCounts.size() == 8) return;
+            }
+            ++index;
+            ++tally_.events;
+            ++tally_.kinds[event.kind];
+        }
+    }
+    for (const auto& [fault, count] : faultCounts)
+        if (count > 1)
+            std::printf("storm: %d events more with the fault:\n%s", count - 1, fault.c_str());
+    std::printf(
+        "storm seed %u: %d events in %lld ms; %d legal presses, %d message boxes, %d games "
+        "decided, %d passes, %d new boards; slowest event %lld ms: %s\n",
+        GetParam(), tally_.events, static_cast<long long>(clock.elapsed()), tally_.legalPresses,
+        tally_.boxes, tally_.gamesDecided, tally_.passes, tally_.newBoards, tally_.slowestMs,
+        tally_.slowest.c_str());
+    std::string kinds;
+    for (const auto& [kind, count] : tally_.kinds)
+        kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+    std::printf("storm seed %u events by kind: %s\n", GetParam(), kinds.c_str());
+}
+
+TEST_P(Storm, EveryEventLeavesTheWindowAsTheRulesSay) { Run(EnvNumber("STORM_EVENTS", 2000)); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Storm, testing::Values(1u, 2u, 3u),
+                         [](const testing::TestParamInfo<unsigned>& seed) {
+                             return std::to_string(seed.param);
+                         });
+
+}  // namespace
