@@ -56,7 +56,7 @@ constexpr const char* OperationNames[] = {"set-up",   "layout",   "stones",     
 // A unit is roughly one CanPlace or CountFlips call. The budget keeps the
 // deepest look-aheads on the largest board to a few tens of milliseconds per
 // input; a deeper search than it allows is cut to the depth it can pay for.
-constexpr long WorkBudget = 150'000;
+constexpr long WorkBudget = 300'000;
 long workLeft = 0;
 
 // For the message of a broken check.
