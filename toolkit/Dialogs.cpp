@@ -37,7 +37,9 @@ void ShowMessage(const std::string& text) {
     box.setDefaultButton(ok);  // Enter closes it
     box.setEscapeButton(ok);   // and so does Esc
     box.setObjectName(QStringLiteral("ShowMessage"));
+    // The main window when no window is active yet again after an earlier box.
     QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous) previous = Application->MainForm();
     box.exec();
     // Hand the keyboard back to the window that asked, with its focus where
     // it was, also where no window manager does so.

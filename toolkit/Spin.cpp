@@ -110,7 +110,9 @@ bool TSpinEdit::TakesKey(const QKeyEvent* key) const {
     if (!printable || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return true;
     const QString separator = QLocale::system().decimalPoint();
     for (const QChar c : text)
-        if (!c.isDigit() && c != u'+' && c != u'-' && QString(c) != separator) return false;
+        // Only ASCII digits: the reading knows no other, such as full-width ones.
+        if ((c < u'0' || c > u'9') && c != u'+' && c != u'-' && QString(c) != separator)
+            return false;
     return true;
 }
 

@@ -126,20 +126,20 @@ TEST_F(SpinField, TypingTakesDigitsSignsAndTheSeparatorAndBeepsAtTheRest) {
     QTest::keyClicks(size->Editor(), "a");
     QTest::keyClick(size->Editor(), Qt::Key_Return);
     QTest::keyClick(size->Editor(), Qt::Key_Enter);
-    TypeKeys(size->Editor(), " 中");
+    TypeKeys(size->Editor(), " 中２");  // full-width digits are not digits here
     EXPECT_EQ(size->Text(), "");
-    EXPECT_EQ(BeepCount(), beeps + 5);
+    EXPECT_EQ(BeepCount(), beeps + 6);
     QTest::keyClicks(size->Editor(), "1");
     QTest::keyClicks(size->Editor(), ".");
     EXPECT_EQ(size->Text(), "1.");
     TypeInto(size, "+-");
     EXPECT_EQ(size->Text(), "+-");
-    EXPECT_EQ(BeepCount(), beeps + 5);
+    EXPECT_EQ(BeepCount(), beeps + 6);
     QTest::keyClick(size->Editor(), Qt::Key_Backspace);
     QTest::keyClick(size->Editor(), Qt::Key_Left);
     QTest::keyClick(size->Editor(), Qt::Key_Delete);
     EXPECT_EQ(size->Text(), "");
-    EXPECT_EQ(BeepCount(), beeps + 5) << "control keys are taken without a beep";
+    EXPECT_EQ(BeepCount(), beeps + 6) << "control keys are taken without a beep";
 }
 
 TEST_F(SpinField, TwoCharactersAtMostTypedOrPasted) {
