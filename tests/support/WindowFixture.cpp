@@ -25,7 +25,10 @@ void WindowTest::TearDown() {
 
 void WindowTest::PressPicture(int x, int y, Qt::MouseButton button,
                               Qt::KeyboardModifiers modifiers) {
-    QTest::mouseClick(Form1->Image1, button, modifiers, QPoint(x, y));
+    // Through the window, as the window system delivers it; this also keeps
+    // the picture's pixel (0, 0), which QTest takes for "no point" on a widget.
+    QTest::mouseClick(Form1->windowHandle(), button, modifiers,
+                      Form1->Image1->mapTo(Form1, QPoint(x, y)));
 }
 
 void WindowTest::PressCell(int x, int y, Qt::MouseButton button) {
