@@ -74,13 +74,16 @@ cmake --preset valgrind
 cmake --build --preset valgrind
 StageDone "valgrind build"
 
-Section "Valgrind memcheck: scripted games of the corpus, the computer player's tests"
+Section "Valgrind memcheck: scripted games of the corpus, the player's tests, a game in the window"
 Memcheck() {
     echo "memcheck: $*"
     valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite "$@" >/dev/null
 }
 Memcheck build/valgrind/fuzz/rules_fuzzer_replay fuzz/corpus
 Memcheck build/valgrind/tests/player_tests
+# The window itself, offscreen: a short scripted game through the turn flow,
+# built by scripts/test.sh before this script runs.
+Memcheck build/release/tests/e2e/replay_game 6 1 40 "$work/replay"
 echo "Valgrind: no error and no definite leak"
 StageDone "valgrind run"
 
