@@ -303,8 +303,9 @@ TEST_P(LegalPress, ShowsTheComputersColourUntilItHasAnswered) {
     PressPicture(at.x(), at.y(), c.button, c.modifiers);
 
     EXPECT_EQ(closer.Count(), 0);
-    // H1 names the computer's colour, H2 hands it the box; the picture shows
-    // the human's stone only after that, and the computer's only at the end.
+    // The caption names the computer's colour first, then the box passes to
+    // it; the picture shows the human's stone only after that, and the
+    // computer's only at the end.
     const std::vector<Step> expected{
         {ToMove(computer), c.side, afterHuman, before},
         {ToMove(computer), BoxOf(computer), afterHuman, before},
