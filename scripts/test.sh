@@ -7,7 +7,7 @@ scripts/install-deps.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DREVERSI_WERROR=ON
 cmake --build build/release
-ctest --test-dir build/release --output-on-failure -j2
+ctest --test-dir build/release --output-on-failure -j2 --timeout 300
 
 # Sanitizer build, fuzzing and memcheck.
 scripts/test-reliability.sh

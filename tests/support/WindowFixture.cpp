@@ -68,8 +68,25 @@ MessageBoxCloser::MessageBoxCloser(Way way) : way_(way), timer_(new QTimer) {
 MessageBoxCloser::~MessageBoxCloser() { delete timer_; }
 
 void MessageBoxCloser::Poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+    // A box that is not modal must still be closed, or the test would hang
+    // instead of failing on WasModal().
+    QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QMessageBox*>(window);
+                candidate && candidate->isVisible())
+                box = candidate;
+    if (!box || !box->isVisible()) {
+        seen_ = nullptr;
+        return;
+    }
+    // Close it only on the poll after the one that first saw it: by then the
+    // box runs its own event loop, and a close cannot come before that loop.
+    if (seen_ != box) {
+        seen_ = box;
+        return;
+    }
+    seen_ = nullptr;
     ++count_;
     text_ = box->text().toStdString();
     title_ = box->windowTitle().toStdString();

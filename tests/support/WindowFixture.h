@@ -60,4 +60,5 @@ private:
     int buttons_ = 0;
     bool hasIcon_ = false;
     bool modal_ = false;
+    const void* seen_ = nullptr;
 };
