@@ -45,6 +45,21 @@ void WindowTest::TypeInto(QWidget* field, const QString& text) {
     TypeKeys(target, text);
 }
 
+std::string PictureAsText() {
+    // The cell size from the picture's fixed size, not from the window's own figures.
+    const TCanvas& picture = *Form1->Image1->Canvas();
+    const int cw = 420 / BoardSize, ch = 480 / BoardSize;
+    std::string text;
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            const TColor c = picture.Pixel(x * cw + cw / 2, y * ch + ch / 2);
+            text += c == clBlack ? 'B' : c == clWhite ? 'W' : c == clYellow ? '.' : '?';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 void TypeKeys(QWidget* target, const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {

@@ -31,6 +31,10 @@ protected:
     QWidget* Focused() const;
 };
 
+// The stones the picture shows, in the rows of BoardAsText: the colour at the
+// middle of each cell's disc box, "?" for a colour no cell should have there.
+std::string PictureAsText();
+
 // Types text key by key into the widget, characters beyond ASCII included.
 void TypeKeys(QWidget* target, const QString& text);
 

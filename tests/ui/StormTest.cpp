@@ -314,29 +314,6 @@ void NewBoard(View& view) {
 
 // ---- The picture ----------------------------------------------------------
 
-char ColourAsCell(TColor colour) {
-    if (colour == clBlack) return Black;
-    if (colour == clWhite) return White;
-    if (colour == clYellow) return Empty;
-    return '?';
-}
-
-// The cells as the picture shows them: the colour at the middle of each disc box.
-std::string PictureAsText() {
-    const TCanvas& canvas = *Form1->Image1->Canvas();
-    const int cw = PictureWidth / BoardSize;
-    const int ch = PictureHeight / BoardSize;
-    std::string text;
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            const char c = ColourAsCell(canvas.Pixel(x * cw + cw / 2, y * ch + ch / 2));
-            text += c == Empty ? '.' : c;
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 TColor EmptyBoardPixel(int n, int px, int py) {
     const int cw = PictureWidth / n, ch = PictureHeight / n;
     if (px == 0 || py == 0 || px == PictureWidth - 1 || py == PictureHeight - 1) return clBlue;

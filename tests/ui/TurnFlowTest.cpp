@@ -42,22 +42,6 @@ Rows Swapped(Rows rows) {
     return rows;
 }
 
-// The stones the picture shows: the colour at the middle of each cell's disc
-// box, with the cell size worked out here from the picture's fixed size.
-std::string PictureAsText() {
-    const TCanvas& picture = *Form1->Image1->Canvas();
-    const int cw = 420 / BoardSize, ch = 480 / BoardSize;
-    std::string text;
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            const TColor c = picture.Pixel(x * cw + cw / 2, y * ch + ch / 2);
-            text += c == clBlack ? 'B' : c == clWhite ? 'W' : c == clYellow ? '.' : '?';
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 std::vector<std::uint32_t> PicturePixels() {
     const TCanvas& picture = *Form1->Image1->Canvas();
     return {picture.Bits(), picture.Bits() + picture.Width() * picture.Height()};

@@ -166,21 +166,6 @@ Script PlayOut(const GameCase& game) {
     return script;
 }
 
-// The stones the picture shows: the colour at the middle of each cell's disc box.
-std::string PictureAsText() {
-    const TCanvas& picture = *Form1->Image1->Canvas();
-    const int cw = 420 / BoardSize, ch = 480 / BoardSize;
-    std::string text;
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            const TColor c = picture.Pixel(x * cw + cw / 2, y * ch + ch / 2);
-            text += c == clBlack ? 'B' : c == clWhite ? 'W' : c == clYellow ? '.' : '?';
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 std::string Describe(const Turn& turn) {
     std::ostringstream text;
     if (turn.pass)
