@@ -31,6 +31,6 @@ sleep 0.5
 shot="$PWD/build/screenshot.png"
 import -window root -crop 780x590+0+0 +repage "$shot"
 echo "The game's window is shown; screenshot: $shot"
-"$(find build/release -name close_window -type f -executable | head -n1)" "$window"
+build/release/tests/e2e/close_window "$window"
 wait "$game_pid"
 echo "The game was closed."
