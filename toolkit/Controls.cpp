@@ -10,7 +10,6 @@ void TControl::ApplyDesign(const TDesign& design) {
     widget->setGeometry(design.Left, design.Top, design.Width, design.Height);
     widget->setFixedSize(design.Width, design.Height);
     tabOrder_ = design.TabOrder;
-    font_ = design.Font;
     if (design.Font) {
         widget->setFont(ToQFont(*design.Font));
         QPalette palette = widget->palette();

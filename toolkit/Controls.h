@@ -43,7 +43,6 @@ public:
     int Width() { return Widget()->width(); }
     int Height() { return Widget()->height(); }
     int TabOrder() const { return tabOrder_; }
-    const TFont* Font() const { return font_; }
 
 protected:
     // Places the control for good: the window has no layout, so a resize of
@@ -52,7 +51,6 @@ protected:
 
 private:
     int tabOrder_ = -1;
-    const TFont* font_ = nullptr;
 };
 
 // Fonts and colours as Qt sees them.

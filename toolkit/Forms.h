@@ -33,10 +33,6 @@ public:
     void SetTop(int top);
     int Left() const { return frameGeometry().x(); }
     int Top() const { return frameGeometry().y(); }
-    // The outer size the window asks for; on the screen once the window system
-    // has told its frame.
-    int DesignWidth() const { return width_; }
-    int DesignHeight() const { return height_; }
 
     TNotifyEvent OnCreate;
 

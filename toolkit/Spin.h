@@ -31,8 +31,6 @@ public:
     void SetValue(int value);
 
     std::string Text() const;
-    int MinValue() const { return min_; }
-    int MaxValue() const { return max_; }
     int MaxLength() const { return edit_->maxLength(); }
 
     QLineEdit* Editor() { return edit_; }

@@ -12,12 +12,13 @@ char SideOf(const std::string& boxText) { return boxText == "白" ? White : Blac
 }  // namespace
 
 // After every move: name the side to move next, flip the box, repaint, and let
-// an outcome replace the caption.
-void TForm1::HandOver() {
+// an outcome replace the caption. True once the game is decided.
+bool TForm1::HandOver() {
     SetCaption(ComboBox1->Text() == "白" ? "黑下" : "白下");
     ComboBox1->SetText(ComboBox1->Text() == "白" ? "黑" : "白");
     DrawStones();
-    switch (GameResult()) {
+    const char result = GameResult();
+    switch (result) {
         case Black:
             SetCaption("黑勝");
             break;
@@ -30,6 +31,7 @@ void TForm1::HandOver() {
         default:
             break;
     }
+    return result != Empty;
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
@@ -41,8 +43,7 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) 
         return;
     }
     PlaceStone(side, x, y);
-    HandOver();
-    if (GameResult() != Empty) return;
+    if (HandOver()) return;
 
     // The depth is the field's text as it stands: a press on the picture does
     // not take the focus, so the field has not corrected it.

@@ -39,7 +39,7 @@ public:
     void DrawStones();
 
 private:
-    void HandOver();
+    bool HandOver();
 };
 
 extern TForm1* Form1;
