@@ -34,7 +34,7 @@
 #include "ComputerMove.h"
 #include "Moves.h"
 #include "Outcome.h"
-#include "PositionBonus.h"
+#include "PlainPlayer.h"
 
 namespace {
 
@@ -131,13 +131,9 @@ void CheckOutsideKept(const State& before) {
                 Check(Board[x][y] == before.cells[x][y], "a cell outside play was written");
 }
 
-void Spend(long units) {
-    workLeft -= units;
-}
+void Spend(long units) { workLeft -= units; }
 
-long Cells() {
-    return static_cast<long>(BoardSize) * BoardSize;
-}
+long Cells() { return static_cast<long>(BoardSize) * BoardSize; }
 
 // Runs op from the current cells in play once under each poison (see the top
 // of the file) and returns its answer. The board is left as the second run
@@ -185,14 +181,10 @@ Count CountStones() {
 }
 
 // Each of the eight runs holds at most N - 2 stones.
-int MostFlips() {
-    return 8 * (BoardSize - 2);
-}
+int MostFlips() { return 8 * (BoardSize - 2); }
 
 // The largest cell weight on any board is 19, at (0, 0) for N = 4 and 5.
-int BestPossibleScore() {
-    return 2 * MostFlips() + 19;
-}
+int BestPossibleScore() { return 2 * MostFlips() + 19; }
 
 struct Move {
     int x;
@@ -376,54 +368,6 @@ void PlayOut(Script& s) {
     }
 }
 
-// The look-ahead exactly as the computer player defines it, played with the
-// public move rules on Board itself and without any shortcut, so that a faster
-// player has something plain to agree with.
-int PlainLookAhead(char side, int x, int y, int depth) {
-    const State saved = Save();
-    PlaceStone(side, x, y);
-    char mover = side;
-    int last = 0;
-    for (int pair = 0; pair <= depth; ++pair)
-        for (int move = 0; move < 2; ++move) {
-            mover = Opponent(mover);
-            int best = 0;
-            int bestX = -1;
-            int bestY = -1;
-            for (int cx = 0; cx < BoardSize; ++cx)
-                for (int cy = 0; cy < BoardSize; ++cy) {
-                    const int flips = CountFlips(mover, cx, cy);
-                    if (flips <= 0) continue;
-                    const int score = flips + PositionBonus(flips, cx, cy);
-                    if (score > best) {
-                        best = score;
-                        bestX = cx;
-                        bestY = cy;
-                    }
-                }
-            if (best > 0) PlaceStone(mover, bestX, bestY);
-            last = best;
-        }
-    Load(saved);
-    return last;
-}
-
-// The move ComputerMove should choose: the first candidate in scan order with
-// the greatest score above 0, or none.
-Move ExpectedChoice(char side, int depth, const std::vector<Move>& moves) {
-    Move best{-1, -1, 0};
-    int bestScore = 0;
-    for (const Move& m : moves) {
-        const int score = depth > 0 ? m.flips + PlainLookAhead(side, m.x, m.y, depth)
-                                    : m.flips + PositionBonus(m.flips, m.x, m.y);
-        if (score > bestScore) {
-            bestScore = score;
-            best = m;
-        }
-    }
-    return best;
-}
-
 void Computer(Script& s) {
     const char side = s.Side();
     int depth = s.Byte() % 109 - 9;
@@ -436,7 +380,7 @@ void Computer(Script& s) {
     }
     Spend(depth > 0 ? perDepth * (depth + 1) : 3 * Cells());
 
-    const Move expected = ExpectedChoice(side, depth, moves);
+    const PlainCell expected = PlainChoice(side, depth);
     const State before = Save();
     UnderBothPoisons([&] {
         ComputerMove(side, depth);

@@ -10,8 +10,7 @@ namespace {
 
 struct Choice {
     int score = 0;
-    int x = -1;
-    int y = -1;
+    PlainCell cell;
 };
 
 Choice BestGreedyMove(char side) {
@@ -21,7 +20,7 @@ Choice BestGreedyMove(char side) {
             const int flips = CountFlips(side, x, y);
             if (flips <= 0) continue;
             const int score = flips + PositionBonus(flips, x, y);
-            if (score > best.score) best = {score, x, y};
+            if (score > best.score) best = {score, {x, y}};
         }
     return best;
 }
@@ -39,7 +38,7 @@ int PlainLookAhead(char side, int x, int y, int depth) {
         for (int move = 0; move < 2; ++move) {
             mover = Opponent(mover);
             const Choice best = BestGreedyMove(mover);
-            if (best.score > 0) PlaceStone(mover, best.x, best.y);
+            if (best.score > 0) PlaceStone(mover, best.cell.x, best.cell.y);
             last = best.score;
         }
 
@@ -47,7 +46,7 @@ int PlainLookAhead(char side, int x, int y, int depth) {
     return last;
 }
 
-void PlainComputerMove(char side, int depth) {
+PlainCell PlainChoice(char side, int depth) {
     Choice best;
     for (int x = 0; x < BoardSize; ++x)
         for (int y = 0; y < BoardSize; ++y) {
@@ -55,7 +54,12 @@ void PlainComputerMove(char side, int depth) {
             if (flips <= 0) continue;
             const int score = depth > 0 ? flips + PlainLookAhead(side, x, y, depth)
                                         : flips + PositionBonus(flips, x, y);
-            if (score > best.score) best = {score, x, y};
+            if (score > best.score) best = {score, {x, y}};
         }
-    if (best.score > 0) PlaceStone(side, best.x, best.y);
+    return best.cell;
+}
+
+void PlainComputerMove(char side, int depth) {
+    const PlainCell cell = PlainChoice(side, depth);
+    if (cell.x >= 0) PlaceStone(side, cell.x, cell.y);
 }
