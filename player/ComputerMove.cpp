@@ -28,6 +28,12 @@
 
 namespace {
 
+using search::CellSet;
+using search::SearchBoard;
+using search::Slots;
+using search::Stride;
+using search::Words;
+
 struct Choice {
     int score = 0;
     int slot = -1;
@@ -101,6 +107,8 @@ void ComputerMove(char side, int depth) {
         const int flips = start.CountFlips(side, slot);
         int score;
         if (depth > 0) {
+            // LookAhead is exactly Load and Simulate, so a copy of the position
+            // loaded once scores the same without reading Board per candidate.
             SearchBoard board = start;
             score = flips + Simulate(board, weights, side, slot, depth);
         } else {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+namespace search {
 namespace {
 
 // The slot step one cell along each orientation: down a column, right along a
@@ -158,3 +159,5 @@ void SearchBoard::Recount(int changed, int orientation) {
         SetRun(changed - (at.position - k) * step, orientation, RunForward(b, w, k));
     }
 }
+
+}  // namespace search

@@ -4,6 +4,10 @@
 
 #include "Board.h"
 
+// The computer player's own form of the position, kept apart from the
+// program-wide names of the game and the window.
+namespace search {
+
 // A private copy of the cells in play that the look-ahead plays on. It keeps,
 // for every empty cell and each of the eight directions, the run a move there
 // would turn, and from those each side's flip count and set of legal cells. A
@@ -62,3 +66,5 @@ private:
     std::int16_t flips[2][Slots];
     CellSet legal[2];
 };
+
+}  // namespace search
