@@ -15,7 +15,7 @@ TCanvas::TCanvas(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * height_, Opaque | clWhite) {}
 
 TColor TCanvas::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return NoColor;
     return pixels_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFF;
 }
 
@@ -63,9 +63,12 @@ void TCanvas::FillRect(const TRect& rect) {
     const int top = std::max(rect.Top, 0);
     const int right = std::min(rect.Right, width_);
     const int bottom = std::min(rect.Bottom, height_);
-    for (int y = top; y < bottom; ++y)
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + left,
-                    std::max(right - left, 0), Opaque | (brush_.Color & 0xFFFFFF));
+    // Tested before a row's start is formed: a left edge past the bitmap would
+    // put it beyond the last pixel.
+    if (left < right)
+        for (int y = top; y < bottom; ++y)
+            std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + left,
+                        right - left, Opaque | (brush_.Color & 0xFFFFFF));
     Changed();
 }
 

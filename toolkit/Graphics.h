@@ -18,6 +18,9 @@ constexpr TColor clBlue = 0x0000FF;
 constexpr TColor SystemColorFlag = 0x80000000;
 constexpr TColor clBtnFace = SystemColorFlag | 1;
 constexpr TColor clWindowText = SystemColorFlag | 2;
+// What Pixel reads outside the bitmap: no colour at all, so that a probe past
+// the border can never pass for a painted or an unpainted pixel.
+constexpr TColor NoColor = 0xFFFFFFFF;
 
 struct TRect {
     int Left = 0;
@@ -56,6 +59,7 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The colour at (x, y) as 0xRRGGBB; NoColor outside the bitmap.
     TColor Pixel(int x, int y) const;
     // Rows of 0xFFRRGGBB, ready to be shown as they are.
     const std::uint32_t* Bits() const { return pixels_.data(); }

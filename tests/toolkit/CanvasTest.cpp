@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <queue>
+#include <string>
 #include <utility>
 
 #include "Graphics.h"
@@ -208,6 +210,110 @@ TEST(Ellipse, PartlyOutsideIsClippedAndMatchesTheUnclippedPicture) {
         for (int x = 0; x < 30; ++x) EXPECT_EQ(small.Pixel(x, y), big.Pixel(x, y)) << x << "," << y;
     small.Ellipse(-1000000000, -1000000000, 1000000000, 1000000000);  // huge: no overflow
     EXPECT_EQ(small.Pixel(15, 15), clBlue);
+}
+
+// Shapes wholly or partly beyond each side of a picture of the board's size.
+enum class Shape { Fill, Line, Ellipse };
+
+struct OffBitmapCase {
+    const char* name;
+    Shape shape;
+    int x1, y1, x2, y2;  // rectangle, line from (x1, y1) to (x2, y2), or ellipse box
+    int quarters;        // how much of the shape lies inside the bitmap
+};
+
+void PrintTo(const OffBitmapCase& c, std::ostream* os) { *os << c.name; }
+
+void Draw(TCanvas& canvas, const OffBitmapCase& c, int dx, int dy) {
+    canvas.Pen->Color = clBlack;
+    canvas.Brush->Color = clBlue;
+    switch (c.shape) {
+        case Shape::Fill:
+            canvas.FillRect(Rect(c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy));
+            break;
+        case Shape::Line:
+            canvas.MoveTo(c.x1 + dx, c.y1 + dy);
+            canvas.LineTo(c.x2 + dx, c.y2 + dy);
+            break;
+        case Shape::Ellipse:
+            canvas.Ellipse(c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy);
+            break;
+    }
+}
+
+class OffBitmapTest : public testing::TestWithParam<OffBitmapCase> {};
+
+// The picture holds exactly the part of the shape that falls inside it, as the
+// same shape drawn whole on a larger canvas shows it.
+TEST_P(OffBitmapTest, PaintsExactlyThePartInsideTheBitmap) {
+    const OffBitmapCase& c = GetParam();
+    constexpr int W = 420, H = 480, Margin = 600;
+    TCanvas canvas(W, H);
+    Draw(canvas, c, 0, 0);
+    TCanvas whole(W + 2 * Margin, H + 2 * Margin);
+    Draw(whole, c, Margin, Margin);
+    const int total = whole.Width() * whole.Height() - CountColor(whole, Paper);
+    ASSERT_GT(total, 0) << "the shape drawn whole is not seen";
+    int inside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            ASSERT_EQ(canvas.Pixel(x, y), whole.Pixel(x + Margin, y + Margin)) << x << "," << y;
+            inside += canvas.Pixel(x, y) != Paper;
+        }
+    EXPECT_EQ(4 * inside, c.quarters * total) << inside << " of " << total << " pixels inside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySide, OffBitmapTest,
+    testing::Values(OffBitmapCase{"FillBeyondTheRight", Shape::Fill, 500, 0, 600, 480, 0},
+                    OffBitmapCase{"FillRightOfTheEdge", Shape::Fill, 420, 0, 520, 480, 0},
+                    OffBitmapCase{"FillLeftOfTheEdge", Shape::Fill, -100, 0, 0, 480, 0},
+                    OffBitmapCase{"FillAbove", Shape::Fill, 0, -100, 420, 0, 0},
+                    OffBitmapCase{"FillBelow", Shape::Fill, 0, 480, 420, 580, 0},
+                    OffBitmapCase{"FillBeyondTheBottom", Shape::Fill, 0, 500, 420, 600, 0},
+                    OffBitmapCase{"FillHalfLeft", Shape::Fill, -50, 100, 50, 200, 2},
+                    OffBitmapCase{"FillHalfAbove", Shape::Fill, 100, -50, 200, 50, 2},
+                    OffBitmapCase{"FillHalfRight", Shape::Fill, 370, 100, 470, 200, 2},
+                    OffBitmapCase{"FillHalfBelow", Shape::Fill, 100, 430, 200, 530, 2},
+                    OffBitmapCase{"FillTopLeftCorner", Shape::Fill, -50, -50, 50, 50, 1},
+                    OffBitmapCase{"FillBottomRightCorner", Shape::Fill, 370, 430, 470, 530, 1},
+                    OffBitmapCase{"LineBeyondTheRight", Shape::Line, 500, 10, 600, 10, 0},
+                    OffBitmapCase{"LineRightOfTheEdge", Shape::Line, 420, 0, 420, 480, 0},
+                    OffBitmapCase{"LineBelowTheEdge", Shape::Line, 0, 480, 420, 480, 0},
+                    OffBitmapCase{"LineLeft", Shape::Line, -100, 240, -1, 240, 0},
+                    OffBitmapCase{"LineAbove", Shape::Line, 10, -100, 10, -1, 0},
+                    OffBitmapCase{"LineHalfLeft", Shape::Line, -50, 100, 50, 100, 2},
+                    OffBitmapCase{"LineHalfAbove", Shape::Line, 100, -50, 100, 50, 2},
+                    OffBitmapCase{"LineHalfRight", Shape::Line, 410, 10, 430, 10, 2},
+                    OffBitmapCase{"LineHalfBelow", Shape::Line, 100, 470, 100, 490, 2},
+                    OffBitmapCase{"LineIntoTheTopLeft", Shape::Line, -20, -20, 20, 20, 2},
+                    OffBitmapCase{"LineOutOfTheBottomRight", Shape::Line, 400, 460, 440, 500, 2},
+                    OffBitmapCase{"EllipseBeyondTheRight", Shape::Ellipse, 500, 0, 600, 480, 0},
+                    OffBitmapCase{"EllipseLeftOfTheEdge", Shape::Ellipse, -100, 100, 0, 200, 0},
+                    OffBitmapCase{"EllipseAbove", Shape::Ellipse, 100, -100, 200, 0, 0},
+                    OffBitmapCase{"EllipseBelow", Shape::Ellipse, 100, 480, 200, 580, 0},
+                    OffBitmapCase{"EllipseHalfLeft", Shape::Ellipse, -50, 100, 50, 200, 2},
+                    OffBitmapCase{"EllipseHalfAbove", Shape::Ellipse, 100, -60, 200, 60, 2},
+                    OffBitmapCase{"EllipseHalfRight", Shape::Ellipse, 370, 100, 470, 200, 2},
+                    OffBitmapCase{"EllipseHalfBelow", Shape::Ellipse, 100, 430, 200, 530, 2},
+                    OffBitmapCase{"EllipseTopLeftCorner", Shape::Ellipse, -50, -60, 50, 60, 1},
+                    OffBitmapCase{"EllipseBottomRightCorner", Shape::Ellipse, 370, 430, 470, 530,
+                                  1}),
+    [](const testing::TestParamInfo<OffBitmapCase>& c) { return std::string(c.param.name); });
+
+// A probe past the border must fail whatever colour it expects, black too.
+TEST(Canvas, ReadsNoColorJustOutsideTheBitmapAndThePaintJustInside) {
+    TCanvas canvas(10, 8);
+    canvas.Brush->Color = clBlack;
+    canvas.FillRect(Rect(0, 0, 10, 8));
+    const struct {
+        int x, y;
+        bool inside;
+    } probes[] = {{0, 0, true},   {9, 0, true},    {0, 7, true},        {9, 7, true},
+                  {-1, 0, false}, {0, -1, false},  {10, 0, false},      {9, 8, false},
+                  {10, 8, false}, {-1, -1, false}, {INT_MIN, 3, false}, {3, INT_MAX, false}};
+    for (const auto& p : probes)
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), p.inside ? clBlack : NoColor) << p.x << "," << p.y;
 }
 
 TEST(Canvas, ReportsEveryChange) {
