@@ -10,17 +10,30 @@ packages=(
     fonts-arphic-uming fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
-    clang libclang-rt-14-dev valgrind
+    clang valgrind
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+updated=false
+install() {
+    $updated || $sudo apt-get update -qq
+    updated=true
+    echo "Installing: $*"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+missing=()
+for p in "${packages[@]}"; do
+    installed "$p" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+
+# The sanitizer and fuzzer runtimes come in one package per clang version, so
+# the one to have is that of the clang now installed.
+runtime="libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+installed "$runtime" || install "$runtime"
