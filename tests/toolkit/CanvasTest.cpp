@@ -4,6 +4,7 @@
 #include <queue>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Graphics.h"
 
@@ -213,30 +214,78 @@ TEST(Ellipse, PartlyOutsideIsClippedAndMatchesTheUnclippedPicture) {
 }
 
 // Shapes wholly or partly beyond each side of a picture of the board's size.
-enum class Shape { Fill, Line, Ellipse };
+enum class Shape { Fill, Ellipse, Line };
+constexpr const char* ShapeNames[] = {"Fill", "Ellipse", "Line"};
 
-struct OffBitmapCase {
+struct Region {
     const char* name;
-    Shape shape;
-    int x1, y1, x2, y2;  // rectangle, line from (x1, y1) to (x2, y2), or ellipse box
+    int x1, y1, x2, y2;  // the box of a fill or an ellipse, or a line from (x1, y1) to (x2, y2)
     int quarters;        // how much of the shape lies inside the bitmap
 };
 
-void PrintTo(const OffBitmapCase& c, std::ostream* os) { *os << c.name; }
+// Each is filled and drawn as an ellipse. A box is symmetric about its middle,
+// and where it crosses the border the border runs through that middle, so a
+// fill and an ellipse lie inside to the same share.
+constexpr Region Boxes[] = {
+    {"BeyondTheRight", 500, 0, 600, 480, 0}, {"RightOfTheEdge", 420, 0, 520, 480, 0},
+    {"LeftOfTheEdge", -100, 0, 0, 480, 0},   {"Above", 0, -100, 420, 0, 0},
+    {"Below", 0, 480, 420, 580, 0},          {"BeyondTheBottom", 0, 500, 420, 600, 0},
+    {"HalfLeft", -50, 100, 50, 200, 2},      {"HalfAbove", 100, -60, 200, 60, 2},
+    {"HalfRight", 370, 100, 470, 200, 2},    {"HalfBelow", 100, 430, 200, 530, 2},
+    {"TopLeftCorner", -50, -60, 50, 60, 1},  {"BottomRightCorner", 370, 430, 470, 530, 1},
+};
+
+// A line leaves out its end point, so from (-50, y) to (50, y) it covers
+// x = -50 to 49, half of it inside.
+constexpr Region Lines[] = {
+    {"BeyondTheRight", 500, 10, 600, 10, 0},
+    {"RightOfTheEdge", 420, 0, 420, 480, 0},
+    {"BelowTheEdge", 0, 480, 420, 480, 0},
+    {"Left", -100, 240, -1, 240, 0},
+    {"Above", 10, -100, 10, -1, 0},
+    {"HalfLeft", -50, 100, 50, 100, 2},
+    {"HalfAbove", 100, -50, 100, 50, 2},
+    {"HalfRight", 410, 10, 430, 10, 2},
+    {"HalfBelow", 100, 470, 100, 490, 2},
+    {"IntoTheTopLeft", -20, -20, 20, 20, 2},
+    {"OutOfTheBottomRight", 400, 460, 440, 500, 2},
+};
+
+struct OffBitmapCase {
+    Shape shape;
+    Region region;
+};
+
+std::vector<OffBitmapCase> OffBitmapCases() {
+    std::vector<OffBitmapCase> cases;
+    for (const Region& box : Boxes) {
+        cases.push_back({Shape::Fill, box});
+        cases.push_back({Shape::Ellipse, box});
+    }
+    for (const Region& line : Lines) cases.push_back({Shape::Line, line});
+    return cases;
+}
+
+std::string CaseName(const OffBitmapCase& c) {
+    return std::string(ShapeNames[static_cast<int>(c.shape)]) + c.region.name;
+}
+
+void PrintTo(const OffBitmapCase& c, std::ostream* os) { *os << CaseName(c); }
 
 void Draw(TCanvas& canvas, const OffBitmapCase& c, int dx, int dy) {
     canvas.Pen->Color = clBlack;
     canvas.Brush->Color = clBlue;
+    const Region& r = c.region;
     switch (c.shape) {
         case Shape::Fill:
-            canvas.FillRect(Rect(c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy));
-            break;
-        case Shape::Line:
-            canvas.MoveTo(c.x1 + dx, c.y1 + dy);
-            canvas.LineTo(c.x2 + dx, c.y2 + dy);
+            canvas.FillRect(Rect(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy));
             break;
         case Shape::Ellipse:
-            canvas.Ellipse(c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy);
+            canvas.Ellipse(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy);
+            break;
+        case Shape::Line:
+            canvas.MoveTo(r.x1 + dx, r.y1 + dy);
+            canvas.LineTo(r.x2 + dx, r.y2 + dy);
             break;
     }
 }
@@ -260,46 +309,14 @@ TEST_P(OffBitmapTest, PaintsExactlyThePartInsideTheBitmap) {
             ASSERT_EQ(canvas.Pixel(x, y), whole.Pixel(x + Margin, y + Margin)) << x << "," << y;
             inside += canvas.Pixel(x, y) != Paper;
         }
-    EXPECT_EQ(4 * inside, c.quarters * total) << inside << " of " << total << " pixels inside";
+    EXPECT_EQ(4 * inside, c.region.quarters * total)
+        << inside << " of " << total << " pixels inside";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySide, OffBitmapTest,
-    testing::Values(OffBitmapCase{"FillBeyondTheRight", Shape::Fill, 500, 0, 600, 480, 0},
-                    OffBitmapCase{"FillRightOfTheEdge", Shape::Fill, 420, 0, 520, 480, 0},
-                    OffBitmapCase{"FillLeftOfTheEdge", Shape::Fill, -100, 0, 0, 480, 0},
-                    OffBitmapCase{"FillAbove", Shape::Fill, 0, -100, 420, 0, 0},
-                    OffBitmapCase{"FillBelow", Shape::Fill, 0, 480, 420, 580, 0},
-                    OffBitmapCase{"FillBeyondTheBottom", Shape::Fill, 0, 500, 420, 600, 0},
-                    OffBitmapCase{"FillHalfLeft", Shape::Fill, -50, 100, 50, 200, 2},
-                    OffBitmapCase{"FillHalfAbove", Shape::Fill, 100, -50, 200, 50, 2},
-                    OffBitmapCase{"FillHalfRight", Shape::Fill, 370, 100, 470, 200, 2},
-                    OffBitmapCase{"FillHalfBelow", Shape::Fill, 100, 430, 200, 530, 2},
-                    OffBitmapCase{"FillTopLeftCorner", Shape::Fill, -50, -50, 50, 50, 1},
-                    OffBitmapCase{"FillBottomRightCorner", Shape::Fill, 370, 430, 470, 530, 1},
-                    OffBitmapCase{"LineBeyondTheRight", Shape::Line, 500, 10, 600, 10, 0},
-                    OffBitmapCase{"LineRightOfTheEdge", Shape::Line, 420, 0, 420, 480, 0},
-                    OffBitmapCase{"LineBelowTheEdge", Shape::Line, 0, 480, 420, 480, 0},
-                    OffBitmapCase{"LineLeft", Shape::Line, -100, 240, -1, 240, 0},
-                    OffBitmapCase{"LineAbove", Shape::Line, 10, -100, 10, -1, 0},
-                    OffBitmapCase{"LineHalfLeft", Shape::Line, -50, 100, 50, 100, 2},
-                    OffBitmapCase{"LineHalfAbove", Shape::Line, 100, -50, 100, 50, 2},
-                    OffBitmapCase{"LineHalfRight", Shape::Line, 410, 10, 430, 10, 2},
-                    OffBitmapCase{"LineHalfBelow", Shape::Line, 100, 470, 100, 490, 2},
-                    OffBitmapCase{"LineIntoTheTopLeft", Shape::Line, -20, -20, 20, 20, 2},
-                    OffBitmapCase{"LineOutOfTheBottomRight", Shape::Line, 400, 460, 440, 500, 2},
-                    OffBitmapCase{"EllipseBeyondTheRight", Shape::Ellipse, 500, 0, 600, 480, 0},
-                    OffBitmapCase{"EllipseLeftOfTheEdge", Shape::Ellipse, -100, 100, 0, 200, 0},
-                    OffBitmapCase{"EllipseAbove", Shape::Ellipse, 100, -100, 200, 0, 0},
-                    OffBitmapCase{"EllipseBelow", Shape::Ellipse, 100, 480, 200, 580, 0},
-                    OffBitmapCase{"EllipseHalfLeft", Shape::Ellipse, -50, 100, 50, 200, 2},
-                    OffBitmapCase{"EllipseHalfAbove", Shape::Ellipse, 100, -60, 200, 60, 2},
-                    OffBitmapCase{"EllipseHalfRight", Shape::Ellipse, 370, 100, 470, 200, 2},
-                    OffBitmapCase{"EllipseHalfBelow", Shape::Ellipse, 100, 430, 200, 530, 2},
-                    OffBitmapCase{"EllipseTopLeftCorner", Shape::Ellipse, -50, -60, 50, 60, 1},
-                    OffBitmapCase{"EllipseBottomRightCorner", Shape::Ellipse, 370, 430, 470, 530,
-                                  1}),
-    [](const testing::TestParamInfo<OffBitmapCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(EverySide, OffBitmapTest, testing::ValuesIn(OffBitmapCases()),
+                         [](const testing::TestParamInfo<OffBitmapCase>& c) {
+                             return CaseName(c.param);
+                         });
 
 // A probe past the border must fail whatever colour it expects, black too.
 TEST(Canvas, ReadsNoColorJustOutsideTheBitmapAndThePaintJustInside) {
