@@ -40,7 +40,7 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 std::string FromQString(const QString& text) { return text.toStdString(); }
 
 namespace {
-int beeps = 0;
+int beeps = 0;  // read by the tests, through their probe of the toolkit
 }
 
 void MessageBeep() {
@@ -48,4 +48,5 @@ void MessageBeep() {
     QApplication::beep();
 }
 
+int BeepCount();  // declared for the tests only
 int BeepCount() { return beeps; }

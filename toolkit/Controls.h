@@ -12,12 +12,9 @@
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-enum TFontCharset { DEFAULT_CHARSET, ANSI_CHARSET, CHINESEBIG5_CHARSET };
-
 struct TFont {
     std::string Name;
     int Height = -11;  // negative: the character height in pixels
-    TFontCharset Charset = DEFAULT_CHARSET;
     TColor Color = clWindowText;
 };
 
@@ -59,6 +56,5 @@ QColor ToQColor(TColor color, const QWidget* widget);
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 
-// The system's default beep. Counted, so that a test can tell it sounded.
+// The system's default beep.
 void MessageBeep();
-int BeepCount();

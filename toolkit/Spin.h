@@ -31,11 +31,6 @@ public:
     void SetValue(int value);
 
     std::string Text() const;
-    int MaxLength() const { return edit_->maxLength(); }
-
-    QLineEdit* Editor() { return edit_; }
-    QToolButton* UpButton() { return up_; }
-    QToolButton* DownButton() { return down_; }
 
     // The hold repeat of an arrow button: first after 400 ms, then every 100 ms.
     static constexpr int RepeatDelay = 400;

@@ -6,16 +6,26 @@
 
 namespace {
 
+// The side box's names of the two colours.
+const std::string BlackName = "黑";
+const std::string WhiteName = "白";
+
 // The box names the human's colour; exactly "白" is white, anything else black.
-char SideOf(const std::string& boxText) { return boxText == "白" ? White : Black; }
+char SideOf(const std::string& boxText) { return boxText == WhiteName ? White : Black; }
+
+// The caption that names the side to move next: the other colour than the box
+// names now.
+std::string NextToMove(const std::string& boxText) {
+    return boxText == WhiteName ? "黑下" : "白下";
+}
 
 }  // namespace
 
 // After every move: name the side to move next, flip the box, repaint, and let
 // an outcome replace the caption. True once the game is decided.
 bool TForm1::HandOver() {
-    SetCaption(ComboBox1->Text() == "白" ? "黑下" : "白下");
-    ComboBox1->SetText(ComboBox1->Text() == "白" ? "黑" : "白");
+    SetCaption(NextToMove(ComboBox1->Text()));
+    ComboBox1->SetText(ComboBox1->Text() == WhiteName ? BlackName : WhiteName);
     DrawStones();
     const char result = GameResult();
     switch (result) {
@@ -52,12 +62,12 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) 
 }
 
 void TForm1::Button3Click(TObject*) {
-    if (ComboBox1->Text() == "黑") {
-        ComboBox1->SetText("白");
+    if (ComboBox1->Text() == BlackName) {
+        ComboBox1->SetText(WhiteName);
         ComputerMove(White, SpinEdit2->Value());
         HandOver();
     } else {
-        SetCaption(ComboBox1->Text() == "白" ? "黑下" : "白下");
+        SetCaption(NextToMove(ComboBox1->Text()));
     }
-    ComboBox1->SetText("黑");
+    ComboBox1->SetText(BlackName);
 }

@@ -6,11 +6,13 @@ TForm1* Form1;
 
 namespace {
 
-const TFont WindowFont{"MS Sans Serif", -11, DEFAULT_CHARSET};
-const TFont LabelFont{"細明體", -15, ANSI_CHARSET};
-const TFont HostLabelFont{"細明體", -13, ANSI_CHARSET};
-const TFont ButtonFont{"細明體", -13, CHINESEBIG5_CHARSET};
-const TFont PassFont{"MS Sans Serif", -13, DEFAULT_CHARSET};
+// The design also names a character set for each font (ANSI, Big5, the
+// default); Qt has no such setting and finds each character's glyph by itself.
+const TFont WindowFont{"MS Sans Serif", -11};
+const TFont LabelFont{"細明體", -15};
+const TFont HostLabelFont{"細明體", -13};
+const TFont ButtonFont{"細明體", -13};
+const TFont PassFont{"MS Sans Serif", -13};
 
 const TFormDesign WindowDesign{"黑白棋", 243, 128, 750, 550, clBtnFace, WindowFont};
 

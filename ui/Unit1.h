@@ -9,6 +9,9 @@
 
 // The game's one window: the board picture on the left, the controls to its
 // right. Whose turn it is lives only in the text of the side box.
+// Unit1.cpp holds the design, FormCreate, Button1Click and NewGame;
+// BoardDrawing.cpp DrawGrid and DrawStones; TurnFlow.cpp Image1MouseDown,
+// Button3Click and the hand-over after every move.
 class TForm1 : public TForm {
 public:
     TForm1();

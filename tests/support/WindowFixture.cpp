@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "Board.h"
 #include "BoardDrawing.h"
+#include "ExpectedFlow.h"
 
 void WindowTest::SetUp() {
     Application->CreateForm(Form1);
@@ -31,8 +32,20 @@ void WindowTest::PressPicture(int x, int y, Qt::MouseButton button,
                       Form1->Image1->mapTo(Form1, QPoint(x, y)));
 }
 
+QPoint WindowTest::CellCentre(int x, int y) {
+    const int cw = flow::PictureWidth / BoardSize, ch = flow::PictureHeight / BoardSize;
+    return {x * cw + cw / 2, y * ch + ch / 2};
+}
+
 void WindowTest::PressCell(int x, int y, Qt::MouseButton button) {
-    PressPicture(x * CellWidth + CellWidth / 2, y * CellHeight + CellHeight / 2, button);
+    const QPoint at = CellCentre(x, y);
+    PressPicture(at.x(), at.y(), button);
+}
+
+void WindowTest::NewBoard(int n) {
+    TypeInto(Form1->SpinEdit1, QString::number(n));
+    Click(Form1->Button1);
+    ASSERT_EQ(BoardSize, n);
 }
 
 void WindowTest::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -48,7 +61,7 @@ void WindowTest::TypeInto(QWidget* field, const QString& text) {
 std::string PictureAsText() {
     // The cell size from the picture's fixed size, not from the window's own figures.
     const TCanvas& picture = *Form1->Image1->Canvas();
-    const int cw = 420 / BoardSize, ch = 480 / BoardSize;
+    const int cw = flow::PictureWidth / BoardSize, ch = flow::PictureHeight / BoardSize;
     std::string text;
     for (int y = 0; y < BoardSize; ++y) {
         for (int x = 0; x < BoardSize; ++x) {
@@ -75,33 +88,41 @@ void TypeKeys(QWidget* target, const QString& text) {
 
 QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }
 
-MessageBoxCloser::MessageBoxCloser(Way way) : way_(way), timer_(new QTimer) {
-    QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_->start(10);
+MessageBoxCloser::MessageBoxCloser(Way way) : way_(way) {
+    QApplication::instance()->installEventFilter(this);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            CloseSoon(box, 2);
 }
 
-MessageBoxCloser::~MessageBoxCloser() { delete timer_; }
+MessageBoxCloser::~MessageBoxCloser() { QApplication::instance()->removeEventFilter(this); }
 
-void MessageBoxCloser::Poll() {
-    // A box that is not modal must still be closed, or the test would hang
-    // instead of failing on WasModal().
-    QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box)
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* candidate = qobject_cast<QMessageBox*>(window);
-                candidate && candidate->isVisible())
-                box = candidate;
-    if (!box || !box->isVisible()) {
-        seen_ = nullptr;
-        return;
-    }
-    // Close it only on the poll after the one that first saw it: by then the
-    // box runs its own event loop, and a close cannot come before that loop.
-    if (seen_ != box) {
-        seen_ = box;
-        return;
-    }
-    seen_ = nullptr;
+bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) CloseSoon(box, 2);
+    return false;
+}
+
+// A modal box is shown just before it runs its own event loop, and a close
+// must not come before that loop or the loop would never end. A call queued
+// now runs only once some loop runs; queued once more, it runs in that loop.
+// A box that is not modal is closed all the same, so the test fails on
+// WasModal() instead of hanging.
+void MessageBoxCloser::CloseSoon(QMessageBox* box, int turns) {
+    QPointer<QMessageBox> guarded(box);
+    QMetaObject::invokeMethod(
+        this,
+        [this, guarded, turns] {
+            if (!guarded || !guarded->isVisible()) return;
+            if (turns > 1)
+                CloseSoon(guarded, turns - 1);
+            else
+                Close(guarded);
+        },
+        Qt::QueuedConnection);
+}
+
+void MessageBoxCloser::Close(QMessageBox* box) {
     ++count_;
     text_ = box->text().toStdString();
     title_ = box->windowTitle().toStdString();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -22,6 +23,10 @@ protected:
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A press at the middle of cell (x, y) of the current board.
     void PressCell(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    // The middle of cell (x, y) in the picture, by the picture's fixed size.
+    static QPoint CellCentre(int x, int y);
+    // A new board of size n, typed into the size field and started with the button.
+    void NewBoard(int n);
     void Click(QWidget* widget);
     // Gives the field the focus by a click, replaces its text by typing.
     void TypeInto(QWidget* field, const QString& text);
@@ -38,14 +43,15 @@ std::string PictureAsText();
 // Types text key by key into the widget, characters beyond ASCII included.
 void TypeKeys(QWidget* target, const QString& text);
 
-// Closes the next message box the way a person would and remembers what it
-// showed. Without one, a test that expects a box would hang: a box that never
-// appears is reported instead, and one that appears unexpected still closes.
-class MessageBoxCloser {
+// Closes every message box the way a person would, as soon as it shows, and
+// remembers what the last one showed. Without it, a test that expects a box
+// would hang: a box that never appears is reported instead, and one that
+// appears unexpected still closes.
+class MessageBoxCloser : public QObject {
 public:
     enum Way { ByEnter, ByEscape, ByOkButton };
     explicit MessageBoxCloser(Way way = ByEnter);
-    ~MessageBoxCloser();
+    ~MessageBoxCloser() override;
 
     int Count() const { return count_; }
     const std::string& Text() const { return text_; }
@@ -54,15 +60,17 @@ public:
     bool HasIcon() const { return hasIcon_; }
     bool WasModal() const { return modal_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void Poll();
+    void CloseSoon(class QMessageBox* box, int turns);
+    void Close(class QMessageBox* box);
     Way way_;
-    class QTimer* timer_;
     int count_ = 0;
     std::string text_;
     std::string title_;
     int buttons_ = 0;
     bool hasIcon_ = false;
     bool modal_ = false;
-    const void* seen_ = nullptr;
 };

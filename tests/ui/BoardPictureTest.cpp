@@ -34,11 +34,6 @@ char StoneAt(int px, int py) {
 
 class BoardPicture : public WindowTest, public testing::WithParamInterface<int> {
 protected:
-    void NewBoard(int n) {
-        TypeInto(Form1->SpinEdit1, QString::number(n));
-        Click(Form1->Button1);
-        ASSERT_EQ(BoardSize, n);
-    }
     const TCanvas& Picture() { return *Form1->Image1->Canvas(); }
 
     // Every pixel outside the discs is the empty board's; inside a disc box

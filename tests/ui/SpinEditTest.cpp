@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "ToolkitProbe.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST_F(SpinField, ReadingConvertsTheWholeTextOrGivesTheMinimum) {
                  {"07", 7, 7}, {"", 4, 0},     {"-", 4, 0},  {"+", 4, 0},    {"1.", 4, 0},
                  {" 5", 5, 5}, {"5 ", 4, 0},   {"-0", 0, 0}, {"x", 4, 0}};
     for (const auto& c : cases) {
-        Form1->SpinEdit1->Editor()->setText(c.text);
-        Form1->SpinEdit2->Editor()->setText(c.text);
+        EditorOf(Form1->SpinEdit1)->setText(c.text);
+        EditorOf(Form1->SpinEdit2)->setText(c.text);
         EXPECT_EQ(Form1->SpinEdit1->Value(), c.size) << "'" << c.text << "'";
         EXPECT_EQ(Form1->SpinEdit2->Value(), c.depth) << "'" << c.text << "'";
         EXPECT_EQ(Form1->SpinEdit1->Text(), c.text) << "reading never changes the text";
@@ -55,24 +56,24 @@ TEST_F(SpinField, EqualBoundsClampNothing) {
 TEST_F(SpinField, ArrowButtonsAndKeysStepThroughTheClamp) {
     TSpinEdit* size = Form1->SpinEdit1;
     size->SetValue(20);
-    QTest::mouseClick(size->UpButton(), Qt::LeftButton);
+    QTest::mouseClick(UpButtonOf(size), Qt::LeftButton);
     EXPECT_EQ(size->Text(), "20");
-    EXPECT_EQ(Focused(), size->Editor()) << "an arrow press gives the field the focus";
-    QTest::mouseClick(size->DownButton(), Qt::LeftButton);
+    EXPECT_EQ(Focused(), EditorOf(size)) << "an arrow press gives the field the focus";
+    QTest::mouseClick(DownButtonOf(size), Qt::LeftButton);
     EXPECT_EQ(size->Text(), "19");
-    size->Editor()->setText("");
-    QTest::mouseClick(size->DownButton(), Qt::LeftButton);
+    EditorOf(size)->setText("");
+    QTest::mouseClick(DownButtonOf(size), Qt::LeftButton);
     EXPECT_EQ(size->Text(), "4") << "4 - 1 clamped";
-    QTest::keyClick(size->Editor(), Qt::Key_Up);
-    QTest::keyClick(size->Editor(), Qt::Key_Up);
+    QTest::keyClick(EditorOf(size), Qt::Key_Up);
+    QTest::keyClick(EditorOf(size), Qt::Key_Up);
     EXPECT_EQ(size->Text(), "6");
-    QTest::keyClick(size->Editor(), Qt::Key_Down);
+    QTest::keyClick(EditorOf(size), Qt::Key_Down);
     EXPECT_EQ(size->Text(), "5");
-    size->Editor()->setText("99");
-    QTest::keyClick(size->Editor(), Qt::Key_Down);
+    EditorOf(size)->setText("99");
+    QTest::keyClick(EditorOf(size), Qt::Key_Down);
     EXPECT_EQ(size->Text(), "20") << "99 - 1 clamped";
     TSpinEdit* depth = Form1->SpinEdit2;
-    QTest::mouseClick(depth->DownButton(), Qt::LeftButton);
+    QTest::mouseClick(DownButtonOf(depth), Qt::LeftButton);
     EXPECT_EQ(depth->Text(), "0");
 }
 
@@ -80,14 +81,14 @@ TEST_F(SpinField, HeldArrowRepeatsAfterTheDelayThenAtTheInterval) {
     TSpinEdit* depth = Form1->SpinEdit2;
     QElapsedTimer clock;
     clock.start();
-    QTest::mousePress(depth->UpButton(), Qt::LeftButton);
+    QTest::mousePress(UpButtonOf(depth), Qt::LeftButton);
     EXPECT_EQ(depth->Value(), 1) << "one step on the press";
     QTest::qWait(300);
     const qint64 early = clock.elapsed();
     const int afterShortHold = depth->Value();
     QTest::qWait(950 - static_cast<int>(early));
     const int afterLongHold = depth->Value();
-    QTest::mouseRelease(depth->UpButton(), Qt::LeftButton);
+    QTest::mouseRelease(UpButtonOf(depth), Qt::LeftButton);
     const qint64 held = clock.elapsed();
     QTest::qWait(300);
     if (early < 390) {
@@ -123,37 +124,37 @@ TEST_F(SpinField, TypingTakesDigitsSignsAndTheSeparatorAndBeepsAtTheRest) {
     TSpinEdit* size = Form1->SpinEdit1;
     TypeInto(size, "");
     const int beeps = BeepCount();
-    QTest::keyClicks(size->Editor(), "a");
-    QTest::keyClick(size->Editor(), Qt::Key_Return);
-    QTest::keyClick(size->Editor(), Qt::Key_Enter);
-    TypeKeys(size->Editor(), " 中２");  // full-width digits are not digits here
+    QTest::keyClicks(EditorOf(size), "a");
+    QTest::keyClick(EditorOf(size), Qt::Key_Return);
+    QTest::keyClick(EditorOf(size), Qt::Key_Enter);
+    TypeKeys(EditorOf(size), " 中２");  // full-width digits are not digits here
     EXPECT_EQ(size->Text(), "");
     EXPECT_EQ(BeepCount(), beeps + 6);
-    QTest::keyClicks(size->Editor(), "1");
-    QTest::keyClicks(size->Editor(), ".");
+    QTest::keyClicks(EditorOf(size), "1");
+    QTest::keyClicks(EditorOf(size), ".");
     EXPECT_EQ(size->Text(), "1.");
     TypeInto(size, "+-");
     EXPECT_EQ(size->Text(), "+-");
     EXPECT_EQ(BeepCount(), beeps + 6);
-    QTest::keyClick(size->Editor(), Qt::Key_Backspace);
-    QTest::keyClick(size->Editor(), Qt::Key_Left);
-    QTest::keyClick(size->Editor(), Qt::Key_Delete);
+    QTest::keyClick(EditorOf(size), Qt::Key_Backspace);
+    QTest::keyClick(EditorOf(size), Qt::Key_Left);
+    QTest::keyClick(EditorOf(size), Qt::Key_Delete);
     EXPECT_EQ(size->Text(), "");
     EXPECT_EQ(BeepCount(), beeps + 6) << "control keys are taken without a beep";
 }
 
 TEST_F(SpinField, TwoCharactersAtMostTypedOrPasted) {
     TSpinEdit* size = Form1->SpinEdit1;
-    EXPECT_EQ(size->MaxLength(), 2);
-    EXPECT_EQ(Form1->SpinEdit2->MaxLength(), 2);
+    EXPECT_EQ(EditorOf(size)->maxLength(), 2);
+    EXPECT_EQ(EditorOf(Form1->SpinEdit2)->maxLength(), 2);
     TypeInto(size, "123");
     EXPECT_EQ(size->Text(), "12");
     QApplication::clipboard()->setText("98765");
     TypeInto(size, "");
-    QTest::keyClick(size->Editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(EditorOf(size), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(size->Text(), "98");
-    QTest::keyClick(size->Editor(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(size->Editor(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(EditorOf(size), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(EditorOf(size), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(size->Text(), "");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "98");
 }

@@ -42,9 +42,10 @@
 #include "Board.h"
 #include "BoardDrawing.h"
 #include "BoardText.h"
-#include "ComputerMove.h"
+#include "ExpectedFlow.h"
 #include "Moves.h"
 #include "Outcome.h"
+#include "ToolkitProbe.h"
 #include "WindowFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -178,59 +179,25 @@ bool FieldTakes(QChar c) {
 
 // ---- The game as the test sees it -----------------------------------------
 
-struct Game {
-    char board[MaxBoardSize][MaxBoardSize];
-    int size;
-    int cells;
-    int directions[8][2];
-};
-
-Game SaveGame() {
-    Game game;
-    std::memcpy(game.board, Board, sizeof Board);
-    game.size = BoardSize;
-    game.cells = CellCount;
-    std::memcpy(game.directions, Directions, sizeof Directions);
-    return game;
-}
-
-void LoadGame(const Game& game) {
-    std::memcpy(Board, game.board, sizeof Board);
-    BoardSize = game.size;
-    CellCount = game.cells;
-    std::memcpy(Directions, game.directions, sizeof Directions);
-}
-
-std::string GameAsText(const Game& game) {
-    const Game real = SaveGame();
-    LoadGame(game);
-    std::string text = BoardAsText();
-    LoadGame(real);
-    return text;
-}
-
-// Everything of the window that an event may change and the test checks.
+// Everything of the window that an event may change and the test checks: the
+// game with its caption and side box, as the turn flow must leave them, and
+// the texts of the fields.
 struct View {
-    Game game;
-    std::string caption;
-    std::string side;
+    ExpectedFlow flow;
     std::string sizeText;
     std::string depthText;
     std::string hostText;
 };
 
 View ReadWindow() {
-    return {SaveGame(),
-            Form1->Caption(),
-            Form1->ComboBox1->Text(),
-            Form1->SpinEdit1->Text(),
-            Form1->SpinEdit2->Text(),
-            Form1->Edit1->Text()};
+    return {ExpectedFlow(GameState::Now(), Form1->Caption(), Form1->ComboBox1->Text()),
+            Form1->SpinEdit1->Text(), Form1->SpinEdit2->Text(), Form1->Edit1->Text()};
 }
 
 // What one event must leave behind. A text that the test cannot know (the
 // side box after an arrow key moved through its list, say) is not checked.
 struct Expectation {
+    explicit Expectation(View now) : view(std::move(now)) {}
     View view;
     bool sideKnown = true;
     bool hostKnown = true;
@@ -240,77 +207,16 @@ struct Expectation {
     std::optional<int> beeps = 0;
 };
 
-// Runs rules operations on the view's board rather than the window's; the
-// window's own game is put back untouched.
-template <typename Play>
-void OnBoardOf(View& view, Play play) {
-    const Game real = SaveGame();
-    LoadGame(view.game);
-    play();
-    view.game = SaveGame();
-    LoadGame(real);
-}
-
-char SideOf(const std::string& boxText) { return boxText == "白" ? White : Black; }
-
-// The four steps after every move; runs inside OnBoardOf.
-void HandOver(View& view) {
-    view.caption = view.side == "白" ? "黑下" : "白下";
-    view.side = view.side == "白" ? "黑" : "白";
-    switch (GameResult()) {
-        case Black:
-            view.caption = "黑勝";
-            break;
-        case White:
-            view.caption = "白勝";
-            break;
-        case 'F':
-            view.caption = "平手";
-            break;
-        default:
-            break;
-    }
-}
-
-// A press on the picture; answers how many message boxes it shows.
+// A press on the picture; answers how many message boxes it shows. The depth
+// is the field's text as typed: a press on the picture leaves the focus alone.
 int Press(View& view, int px, int py) {
-    int boxes = 0;
-    OnBoardOf(view, [&] {
-        const int x = px / (PictureWidth / BoardSize);
-        const int y = py / (PictureHeight / BoardSize);
-        const char side = SideOf(view.side);
-        if (!CanPlace(side, x, y)) {
-            boxes = 1;
-            return;
-        }
-        PlaceStone(side, x, y);
-        HandOver(view);
-        if (GameResult() != Empty) return;
-        // The depth as typed: a press on the picture leaves the focus alone.
-        ComputerMove(SideOf(view.side), ReadField(view.depthText, 0));
-        HandOver(view);
-    });
-    return boxes;
+    return view.flow.Press(px, py, ReadField(view.depthText, 0)) ? 0 : 1;
 }
 
-void Pass(View& view) {
-    OnBoardOf(view, [&] {
-        if (view.side == "黑") {
-            view.side = "白";
-            ComputerMove(White, ReadField(view.depthText, 0));
-            HandOver(view);
-        } else {
-            view.caption = view.side == "白" ? "黑下" : "白下";
-        }
-        view.side = "黑";
-    });
-}
+// The pass button took the focus first, so the field has corrected its text.
+void Pass(View& view) { view.flow.Pass(ReadField(view.depthText, 0)); }
 
-void NewBoard(View& view) {
-    view.caption = "黑白棋";
-    OnBoardOf(view, [&] { ResetBoard(ReadField(view.sizeText, 4)); });
-    view.side = "黑";
-}
+void StartNewBoard(View& view) { view.flow.NewBoard(ReadField(view.sizeText, 4)); }
 
 // ---- The picture ----------------------------------------------------------
 
@@ -435,13 +341,12 @@ private:
 };
 
 Expectation Storm::Now(QWidget* after) {
-    Expectation expect;
-    expect.view = ReadWindow();
+    Expectation expect(ReadWindow());
     QWidget* before = Focus();
     if (after && after != before) {
-        if (before == Form1->SpinEdit1->Editor())
+        if (before == EditorOf(Form1->SpinEdit1))
             expect.view.sizeText = LeftField(expect.view.sizeText, 4, 20);
-        if (before == Form1->SpinEdit2->Editor())
+        if (before == EditorOf(Form1->SpinEdit2))
             expect.view.depthText = LeftField(expect.view.depthText, 0, 20);
     }
     return expect;
@@ -520,11 +425,7 @@ Event Storm::PressPicture() {
     if (how < 40) {
         // A legal cell of the side in the box, where there is one, so games
         // move on and end.
-        std::vector<std::pair<int, int>> legal;
-        const char side = SideOf(Form1->ComboBox1->Text());
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y)
-                if (CanPlace(side, x, y)) legal.emplace_back(x, y);
+        const auto legal = LegalCells(flow::SideOfBox(Form1->ComboBox1->Text()));
         const auto [x, y] = legal.empty()
                                 ? std::pair{static_cast<int>(Pick(n)), static_cast<int>(Pick(n))}
                                 : OneOf(legal);
@@ -566,7 +467,7 @@ Event Storm::PassByClick() {
 
 Event Storm::NewBoardByClick() {
     Expectation expect = Now(Form1->Button1);
-    NewBoard(expect.view);
+    StartNewBoard(expect.view);
     return {"new board", "click 產生空白盤面", expect, [this] {
                 ++tally_.newBoards;
                 Click(Form1->Button1);
@@ -577,7 +478,7 @@ Event Storm::NewBoardByClick() {
 Event Storm::TypeIntoSpin(TSpinEdit* field, const std::vector<QString>& texts) {
     const bool isSize = field == Form1->SpinEdit1;
     const QString typed = OneOf(texts);
-    Expectation expect = Now(field->Editor());
+    Expectation expect = Now(EditorOf(field));
     QString kept;
     int dropped = 0;
     for (const QChar c : typed) {
@@ -591,7 +492,7 @@ Event Storm::TypeIntoSpin(TSpinEdit* field, const std::vector<QString>& texts) {
     return {isSize ? "type size" : "type depth",
             "type " + Quoted(typed) + (isSize ? " into the size field" : " into the depth field"),
             expect, [this, field, typed] {
-                QLineEdit* editor = field->Editor();
+                QLineEdit* editor = EditorOf(field);
                 TypeInto(field, "");
                 const QStringList parts = typed.split(u'\n');
                 for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -608,7 +509,7 @@ Event Storm::PasteIntoSpin() {
     TSpinEdit* field = Chance(50) ? Form1->SpinEdit1 : Form1->SpinEdit2;
     const bool isSize = field == Form1->SpinEdit1;
     const QString clip = OneOf(PasteTexts);
-    Expectation expect = Now(field->Editor());
+    Expectation expect = Now(EditorOf(field));
     // Pasting into the emptied field leaves the clipboard's first two characters.
     (isSize ? expect.view.sizeText : expect.view.depthText) = clip.left(2).toStdString();
     return {"paste number",
@@ -616,8 +517,8 @@ Event Storm::PasteIntoSpin() {
             expect, [this, field, clip] {
                 QGuiApplication::clipboard()->setText(clip);
                 TypeInto(field, "");
-                QTest::keyClick(field->Editor(), Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(field->Editor(), Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(EditorOf(field), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(EditorOf(field), Qt::Key_V, Qt::ControlModifier);
             }};
 }
 
@@ -629,7 +530,7 @@ Event Storm::TypeIntoSide() {
     Expectation expect = Now(Form1->ComboBox1);
     // Every item is one character, so no typed text is a proper prefix of an
     // item, and the completion never changes what was typed.
-    expect.view.side = QString(typed).remove(u'\n').toStdString();
+    expect.view.flow.SetBox(QString(typed).remove(u'\n').toStdString());
     return {"type side", "type " + Quoted(typed) + " into the side box", expect, [this, typed] {
                 TypeInto(Form1->ComboBox1, "");
                 const QStringList parts = typed.split(u'\n');
@@ -643,7 +544,7 @@ Event Storm::TypeIntoSide() {
 Event Storm::PasteIntoSide() {
     const QString clip = OneOf(std::vector<QString>{"白", "黑", "白白", "white", "  "});
     Expectation expect = Now(Form1->ComboBox1);
-    expect.view.side = clip.toStdString();
+    expect.view.flow.SetBox(clip.toStdString());
     return {"paste side", "paste " + Quoted(clip) + " into the side box", expect, [this, clip] {
                 QGuiApplication::clipboard()->setText(clip);
                 TypeInto(Form1->ComboBox1, "");
@@ -683,8 +584,8 @@ Event Storm::KeyToFocus() {
     Expectation expect = Now(tab ? Form1 : nullptr);
     View& view = expect.view;
     std::string where = focus ? focus->metaObject()->className() : "nothing";
-    const bool onSize = focus == Form1->SpinEdit1->Editor();
-    const bool onDepth = focus == Form1->SpinEdit2->Editor();
+    const bool onSize = focus == EditorOf(Form1->SpinEdit1);
+    const bool onDepth = focus == EditorOf(Form1->SpinEdit2);
     const bool onSide = focus == Form1->ComboBox1 || focus == Form1->ComboBox1->lineEdit();
     if (onSize || onDepth) {
         where = onSize ? "the size field" : "the depth field";
@@ -704,7 +605,7 @@ Event Storm::KeyToFocus() {
         if (key == Qt::Key_Space) expect.hostKnown = false;
     } else if (focus == Form1->Button1) {
         where = "產生空白盤面";
-        if (key == Qt::Key_Space) NewBoard(view);
+        if (key == Qt::Key_Space) StartNewBoard(view);
     } else if (focus == Form1->Button3) {
         where = "PASS";
         if (key == Qt::Key_Space) Pass(view);
@@ -731,8 +632,8 @@ Event Storm::HoldArrow() {
     // Short holds step once; long ones pass the repeat delay.
     const bool longHold = Chance(10);
     const int ms = longHold ? 450 + static_cast<int>(Pick(200)) : static_cast<int>(Pick(40));
-    QToolButton* arrow = up ? field->UpButton() : field->DownButton();
-    Expectation expect = left ? Now(field->Editor()) : Now();
+    QToolButton* arrow = up ? UpButtonOf(field) : DownButtonOf(field);
+    Expectation expect = left ? Now(EditorOf(field)) : Now();
     if (left) {
         const std::string& text = isSize ? expect.view.sizeText : expect.view.depthText;
         const int min = isSize ? 4 : 0;
@@ -826,25 +727,26 @@ std::string Storm::Check(const Expectation& expect, const MessageBoxCloser& clos
     std::ostringstream faults;
     const View now = ReadWindow();
     const View& want = expect.view;
+    const std::string caption = now.flow.Caption(), side = now.flow.Box();
 
     if (!Form1->isActiveWindow()) faults << "the window did not get the keyboard back\n";
     if (!Focus()) faults << "no control has the keyboard focus\n";
-    if (!WindowCaptions.count(now.caption))
-        faults << "caption \"" << now.caption << "\" is not the window's own\n";
-    if (now.caption != want.caption)
-        faults << "caption \"" << now.caption << "\", expected \"" << want.caption << "\"\n";
+    if (!WindowCaptions.count(caption))
+        faults << "caption \"" << caption << "\" is not the window's own\n";
+    if (caption != want.flow.Caption())
+        faults << "caption \"" << caption << "\", expected \"" << want.flow.Caption() << "\"\n";
     if (BoardSize < 4 || BoardSize > 20) faults << "BoardSize " << BoardSize << "\n";
     if (CellCount != BoardSize * BoardSize) faults << "CellCount " << CellCount << "\n";
     for (int x = 0; x < BoardSize; ++x)
         for (int y = 0; y < BoardSize; ++y)
             if (Board[x][y] != Black && Board[x][y] != White && Board[x][y] != Empty)
                 faults << "cell (" << x << "," << y << ") holds code " << int(Board[x][y]) << "\n";
-    if (BoardSize != want.game.size)
-        faults << "BoardSize " << BoardSize << ", expected " << want.game.size << "\n";
-    if (std::memcmp(Board, want.game.board, sizeof Board) != 0)
-        faults << "the board is not the rules' replay; expected\n" << GameAsText(want.game);
-    if (expect.sideKnown && now.side != want.side)
-        faults << "side box \"" << now.side << "\", expected \"" << want.side << "\"\n";
+    if (BoardSize != want.flow.Game().size)
+        faults << "BoardSize " << BoardSize << ", expected " << want.flow.Game().size << "\n";
+    if (!(GameState::Now() == want.flow.Game()))
+        faults << "the game is not the rules' replay; expected\n" << want.flow.Board();
+    if (expect.sideKnown && side != want.flow.Box())
+        faults << "side box \"" << side << "\", expected \"" << want.flow.Box() << "\"\n";
     if (expect.hostKnown && now.hostText != want.hostText)
         faults << "host field \"" << now.hostText << "\", expected \"" << want.hostText << "\"\n";
 
@@ -864,21 +766,21 @@ std::string Storm::Check(const Expectation& expect, const MessageBoxCloser& clos
         if (Focus() != editor && value && (*value < min || *value > 20))
             faults << name << " field shows \"" << got << "\" without the focus\n";
     };
-    checkField("size", now.sizeText, want.sizeText, expect.sizeTexts, Form1->SpinEdit1->Editor(),
+    checkField("size", now.sizeText, want.sizeText, expect.sizeTexts, EditorOf(Form1->SpinEdit1),
                4);
     checkField("depth", now.depthText, want.depthText, expect.depthTexts,
-               Form1->SpinEdit2->Editor(), 0);
+               EditorOf(Form1->SpinEdit2), 0);
 
     if (closer.Count() != expect.boxes)
         faults << closer.Count() << " message boxes, expected " << expect.boxes << "\n";
-    if (closer.Count() > 0 && closer.Text() != "無法下這裡")
+    if (closer.Count() > 0 && closer.Text() != flow::CannotPlace)
         faults << "message box \"" << closer.Text() << "\"\n";
     if (expect.beeps && beeps != *expect.beeps)
         faults << beeps << " beeps, expected " << *expect.beeps << "\n";
 
     if (CellWidth != PictureWidth / BoardSize || CellHeight != PictureHeight / BoardSize)
         faults << "cell geometry " << CellWidth << "x" << CellHeight << "\n";
-    else if (const std::string shown = PictureAsText(); shown != BoardAsText())
+    else if (const std::string shown = PictureAsText(); shown != want.flow.Picture())
         faults << "the picture shows\n" << shown;
     return faults.str();
 }

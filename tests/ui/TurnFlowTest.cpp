@@ -22,17 +22,22 @@
 #include "Board.h"
 #include "BoardText.h"
 #include "ComputerMove.h"
+#include "ExpectedFlow.h"
 #include "Moves.h"
 #include "Outcome.h"
+#include "ToolkitProbe.h"
 #include "WindowFixture.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
 
-const std::string kBlack = "黑";
-const std::string kWhite = "白";
-const std::string kCannotPlace = "無法下這裡";
+using flow::BoxOf;
+using flow::ToMove;
+using flow::Won;
+
+const std::string kBlack = BoxOf(Black);
+const std::string kWhite = BoxOf(White);
 
 // The other colour's stones in place of each colour's: the rules treat both
 // colours alike, so a position and its swap play the same with roles swapped.
@@ -47,31 +52,23 @@ std::vector<std::uint32_t> PicturePixels() {
     return {picture.Bits(), picture.Bits() + picture.Width() * picture.Height()};
 }
 
-// The board that the rules leave after play, worked out on a copy so the
-// window's board is untouched.
-std::string BoardAfter(const std::function<void()>& play) {
-    char saved[MaxBoardSize][MaxBoardSize];
-    std::memcpy(saved, Board, sizeof Board);
-    play();
-    const std::string after = BoardAsText();
-    std::memcpy(Board, saved, sizeof Board);
-    return after;
-}
+// The board or the outcome that the rules leave after play, worked out on a
+// copy so the window's game is untouched.
+std::string BoardAfter(const std::function<void()>& play) { return Played(play).AsText(); }
 
 char OutcomeAfter(const std::function<void()>& play) {
-    char saved[MaxBoardSize][MaxBoardSize];
-    std::memcpy(saved, Board, sizeof Board);
-    play();
-    const char outcome = GameResult();
-    std::memcpy(Board, saved, sizeof Board);
+    char outcome = Empty;
+    Played([&] {
+        play();
+        outcome = GameResult();
+    });
     return outcome;
 }
 
 std::optional<std::pair<int, int>> FirstLegalMove(char side) {
-    for (int x = 0; x < BoardSize; ++x)
-        for (int y = 0; y < BoardSize; ++y)
-            if (CanPlace(side, x, y)) return std::pair{x, y};
-    return std::nullopt;
+    const auto cells = LegalCells(side);
+    if (cells.empty()) return std::nullopt;
+    return cells.front();
 }
 
 // The program file's name up to its first dot, lower case after the first
@@ -151,12 +148,6 @@ void ExpectUnchanged(const WindowState& before) {
 
 class TurnFlow : public WindowTest {
 protected:
-    void NewBoard(int n) {
-        TypeInto(Form1->SpinEdit1, QString::number(n));
-        Click(Form1->Button1);
-        ASSERT_EQ(BoardSize, n);
-    }
-
     // A fresh board of the rows' size with the position laid out on it and
     // painted afresh, as if it had been played to.
     void LayOut(const Rows& rows) {
@@ -201,11 +192,6 @@ protected:
             TypeSide(text);
     }
 
-    QPoint CentreOf(int x, int y) {
-        const int cw = 420 / BoardSize, ch = 480 / BoardSize;
-        return {x * cw + cw / 2, y * ch + ch / 2};
-    }
-
     // A press and release through the window system, as a person's, where a
     // modal box blocks them. Delivered at once and without running the event
     // loop: a box that is still opening must not be closed under its feet.
@@ -224,7 +210,7 @@ protected:
 
     void ExpectMessage(const MessageBoxCloser& closer, int count = 1) {
         ASSERT_EQ(closer.Count(), count);
-        EXPECT_EQ(closer.Text(), kCannotPlace);
+        EXPECT_EQ(closer.Text(), flow::CannotPlace);
         EXPECT_EQ(closer.Title(), ExpectedTitle());
         EXPECT_EQ(closer.Buttons(), 1);
         EXPECT_FALSE(closer.HasIcon());
@@ -244,13 +230,6 @@ struct ByName {
 template <class Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// The captions that name each colour as the one to move.
-std::string ToMove(char side) { return side == White ? "白下" : "黑下"; }
-std::string BoxOf(char side) { return side == White ? kWhite : kBlack; }
-std::string Won(char outcome) {
-    return outcome == Black ? "黑勝" : outcome == White ? "白勝" : outcome == 'F' ? "平手" : "";
-}
 
 // ---------------------------------------------------------------------------
 // A legal press: the human's stone, the first hand-over, the computer's
@@ -283,7 +262,7 @@ TEST_P(LegalPress, ShowsTheComputersColourUntilItHasAnswered) {
 
     MessageBoxCloser closer;
     StepRecorder recorder;
-    const QPoint at = CentreOf(x, y);
+    const QPoint at = CellCentre(x, y);
     PressPicture(at.x(), at.y(), c.button, c.modifiers);
 
     EXPECT_EQ(closer.Count(), 0);
@@ -639,7 +618,7 @@ TEST_F(TurnFlow, WhileTheMessageIsOpenTheWindowTakesNoPress) {
     } probe;
     const auto move = FirstLegalMove(Black);
     ASSERT_TRUE(move);
-    const QPoint legal = CentreOf(move->first, move->second);
+    const QPoint legal = CellCentre(move->first, move->second);
     const std::string before = BoardAsText();
     bool probed = false;
     std::string duringBox;
@@ -677,7 +656,7 @@ TEST_F(TurnFlow, DoubleClickPlaysOnceAndRefusesTheSecondPress) {
     ASSERT_NE(BoardAfter([&] { PlaceStone(Black, x, y); }), expected);  // the computer answers
     MessageBoxCloser closer;
     QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {},
-                       Form1->Image1->mapTo(Form1, CentreOf(x, y)));
+                       Form1->Image1->mapTo(Form1, CellCentre(x, y)));
     ExpectMessage(closer);
     EXPECT_EQ(BoardAsText(), expected);
     EXPECT_EQ(PictureAsText(), expected);
@@ -896,8 +875,8 @@ TEST_P(DepthOfAPress, IsTheTextAsTyped) {
     PressCell(2, 4);
     EXPECT_EQ(closer.Count(), 0);
     EXPECT_EQ(BoardAsText(), expected);
-    EXPECT_EQ(Form1->SpinEdit2->Editor()->text(), c.shownAfter);
-    EXPECT_EQ(Focused(), Form1->SpinEdit2->Editor());
+    EXPECT_EQ(EditorOf(Form1->SpinEdit2)->text(), c.shownAfter);
+    EXPECT_EQ(Focused(), EditorOf(Form1->SpinEdit2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, DepthOfAPress,
@@ -922,7 +901,7 @@ TEST_P(DepthOfAPass, IsCorrectedFirst) {
     Click(Form1->Button3);
     EXPECT_EQ(closer.Count(), 0);
     EXPECT_EQ(BoardAsText(), expected);
-    EXPECT_EQ(Form1->SpinEdit2->Editor()->text(), c.shownAfter);
+    EXPECT_EQ(EditorOf(Form1->SpinEdit2)->text(), c.shownAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, DepthOfAPass,

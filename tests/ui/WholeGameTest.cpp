@@ -1,7 +1,7 @@
 // Whole games between a scripted person and the computer, played through real
 // presses in the window. The person's script and what the window must show
-// after each turn come from a replay of the same game through the rules and
-// the computer player, with the hand-over worked out here on its own.
+// after each turn come from the expected turn flow, which replays the same
+// game through the rules and the computer player.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,15 +16,13 @@
 
 #include "Board.h"
 #include "BoardText.h"
-#include "ComputerMove.h"
-#include "Moves.h"
-#include "Outcome.h"
+#include "ExpectedFlow.h"
 #include "WindowFixture.h"
 
 namespace {
 
-const std::string kBlack = "黑";
-const std::string kWhite = "白";
+const std::string kBlack = flow::BoxOf(Black);
+const std::string kWhite = flow::BoxOf(White);
 
 struct GameCase {
     const char* name;
@@ -60,109 +58,44 @@ int Stones(char colour) {
     return count;
 }
 
-std::vector<std::pair<int, int>> LegalMoves(char side) {
-    std::vector<std::pair<int, int>> moves;
-    for (int x = 0; x < BoardSize; ++x)
-        for (int y = 0; y < BoardSize; ++y)
-            if (CanPlace(side, x, y)) moves.emplace_back(x, y);
-    return moves;
-}
-
-// The window's flow as the test reads it: the box is the only record of whose
-// turn it is, "白" is white and any other text black, and every move is
-// followed by the hand-over.
-class ExpectedFlow {
-public:
-    explicit ExpectedFlow(const std::string& side) : side_(side) {}
-
-    char SideToPress() const { return side_ == kWhite ? White : Black; }
-    const std::string& Caption() const { return caption_; }
-    const std::string& Side() const { return side_; }
-
-    // The person's legal move, and the computer's answer unless it ended the game.
-    void Press(int x, int y, int depth, Turn& turn) {
-        PlaceStone(SideToPress(), x, y);
-        HandOver();
-        if (GameResult() != Empty) return;
-        Answer(SideToPress(), depth, turn);
-        HandOver();
-    }
-
-    // Only a pass from "黑" asks the computer, and then always as white.
-    void Pass(int depth, Turn& turn) {
-        if (side_ == kBlack) {
-            side_ = kWhite;
-            Answer(White, depth, turn);
-            HandOver();
-        } else {
-            caption_ = side_ == kWhite ? "黑下" : "白下";
-        }
-        side_ = kBlack;
-    }
-
-private:
-    void Answer(char side, int depth, Turn& turn) {
-        const std::string before = BoardAsText();
-        ComputerMove(side, depth);
-        (BoardAsText() == before ? turn.computerHadNothing : turn.computerPlaced) = true;
-    }
-
-    void HandOver() {
-        // The caption names the colour to move next, as the box reads before it flips.
-        caption_ = side_ == kWhite ? "黑下" : "白下";
-        side_ = side_ == kWhite ? kBlack : kWhite;
-        switch (GameResult()) {
-            case Black:
-                caption_ = "黑勝";
-                break;
-            case White:
-                caption_ = "白勝";
-                break;
-            case 'F':
-                caption_ = "平手";
-                break;
-            default:
-                break;
-        }
-    }
-
-    std::string side_;
-    std::string caption_ = "黑白棋";
-};
-
 // Plays the game on Board with the rules alone. The person plays the colour
 // the box names, passes when that colour has no legal move, and stops at the
 // end of the game or when two passes in a row have changed nothing: then
 // neither side can bring the game on, and it would never end by itself.
 Script PlayOut(const GameCase& game) {
-    ResetBoard(game.size);
+    ExpectedFlow expected = ExpectedFlow::OfNewBoard(game.size);
+    if (game.person == White) expected.SetBox(flow::BoxOf(White));
     std::mt19937 random(game.seed);
-    ExpectedFlow flow(game.person == White ? kWhite : kBlack);
     Script script;
     int idlePasses = 0;
-    while (GameResult() == Empty && idlePasses < 2) {
+    while (expected.Result() == Empty && idlePasses < 2) {
         Turn turn;
-        const auto moves = LegalMoves(flow.SideToPress());
+        std::vector<std::pair<int, int>> moves;
+        Played(expected.Game(), [&] { moves = LegalCells(expected.SideToPress()); });
         if (!moves.empty()) {
             const auto [x, y] = moves[game.seed == 0 ? 0 : random() % moves.size()];
             turn.x = x;
             turn.y = y;
-            flow.Press(x, y, game.depth, turn);
+            expected.PressCell(x, y, game.depth);
             idlePasses = 0;
         } else {
-            const std::string before = BoardAsText();
+            const GameState before = expected.Game();
             turn.pass = true;
-            flow.Pass(game.depth, turn);
-            idlePasses = BoardAsText() == before ? idlePasses + 1 : 0;
+            expected.Pass(game.depth);
+            idlePasses = expected.Game() == before ? idlePasses + 1 : 0;
         }
-        turn.board = BoardAsText();
-        turn.caption = flow.Caption();
-        turn.side = flow.Side();
+        turn.computerPlaced = expected.LastAnswer() == ExpectedFlow::Answer::Placed;
+        turn.computerHadNothing = expected.LastAnswer() == ExpectedFlow::Answer::FoundNothing;
+        turn.board = expected.Board();
+        turn.caption = expected.Caption();
+        turn.side = expected.Box();
         script.turns.push_back(turn);
     }
-    if (GameResult() != Empty)
-        script.ending =
-            Stones(Black) == 0 || Stones(White) == 0 ? Ending::OneColourGone : Ending::BoardFull;
+    if (expected.Result() != Empty)
+        Played(expected.Game(), [&] {
+            script.ending = Stones(Black) == 0 || Stones(White) == 0 ? Ending::OneColourGone
+                                                                     : Ending::BoardFull;
+        });
     return script;
 }
 
@@ -203,9 +136,7 @@ TEST_P(WholeGame, EveryTurnShowsWhatTheRulesSay) {
     const GameCase& game = GetParam();
     const Script script = PlayOut(game);
 
-    TypeInto(Form1->SpinEdit1, QString::number(game.size));
-    Click(Form1->Button1);
-    ASSERT_EQ(BoardSize, game.size);
+    NewBoard(game.size);
     TypeInto(Form1->SpinEdit2, QString::number(game.depth));
     if (game.person == White) {
         // Picked from the list with the arrow keys, as a person would.
@@ -214,7 +145,7 @@ TEST_P(WholeGame, EveryTurnShowsWhatTheRulesSay) {
         for (int i = 0; i < 3 && Side() != kWhite; ++i) QTest::keyClick(box, Qt::Key_Down);
     }
     ASSERT_EQ(Side(), game.person == White ? kWhite : kBlack);
-    ASSERT_EQ(Caption(), "黑白棋");
+    ASSERT_EQ(Caption(), flow::Title);
 
     MessageBoxCloser closer;
     std::string played;

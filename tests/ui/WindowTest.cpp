@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "Board.h"
+#include "GameState.h"
 #include "Moves.h"
+#include "ToolkitProbe.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -141,8 +143,8 @@ TEST_F(Window, ResizingMovesAndStretchesNothing) {
 TEST_F(Window, TabWalksTheControlsInTabOrder) {
     QWidget* order[] = {Form1->Button1,
                         Form1->ComboBox1,
-                        Form1->SpinEdit1->Editor(),
-                        Form1->SpinEdit2->Editor(),
+                        EditorOf(Form1->SpinEdit1),
+                        EditorOf(Form1->SpinEdit2),
                         Form1->Button2,
                         Form1->Button3,
                         Form1->Button4,
@@ -169,7 +171,7 @@ TEST_F(Window, LabelsAndThePictureTakeNoFocus) {
         EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
     TypeInto(Form1->SpinEdit2, "5");
     QWidget* field = Focused();
-    ASSERT_EQ(field, Form1->SpinEdit2->Editor());
+    ASSERT_EQ(field, EditorOf(Form1->SpinEdit2));
     MessageBoxCloser closer;
     PressPicture(5, 5);  // an illegal press: the message shows, the focus stays
     QTest::mouseClick(Form1->Label1, Qt::LeftButton);
@@ -192,8 +194,7 @@ TEST_F(Window, PressOnAButtonOrTheCheckBoxTakesTheFocusFirst) {
 }
 
 TEST_F(Window, InertControlsChangeNothingInTheGame) {
-    char before[MaxBoardSize][MaxBoardSize];
-    std::memcpy(before, Board, sizeof Board);
+    const GameState before = GameState::Now();
     const std::vector<std::uint32_t> picture(Form1->Image1->Canvas()->Bits(),
                                              Form1->Image1->Canvas()->Bits() + 420 * 480);
     Click(Form1->Button2);
@@ -204,7 +205,7 @@ TEST_F(Window, InertControlsChangeNothingInTheGame) {
     TypeInto(Form1->Edit1, "192.168.0.1");
     QTest::keyClick(Form1->Edit1, Qt::Key_Return);
     EXPECT_EQ(Form1->Edit1->Text(), "192.168.0.1");
-    EXPECT_EQ(std::memcmp(before, Board, sizeof Board), 0);
+    EXPECT_TRUE(GameState::Now() == before);
     EXPECT_EQ(Caption(), "黑白棋");
     EXPECT_EQ(Side(), "黑");
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), Form1->Image1->Canvas()->Bits()));
@@ -230,26 +231,22 @@ TEST_F(Window, NewBoardButtonTakesTheFieldsSize) {
 TEST_F(Window, ChangingTheSizeFieldAloneChangesNothing) {
     TypeInto(Form1->SpinEdit1, "9");
     QTest::keyClick(Focused(), Qt::Key_Tab);
-    QTest::keyClick(Form1->SpinEdit1->Editor(), Qt::Key_Up);
+    QTest::keyClick(EditorOf(Form1->SpinEdit1), Qt::Key_Up);
     EXPECT_EQ(BoardSize, 6);
     Click(Form1->Button1);
     EXPECT_EQ(BoardSize, 10);
 }
 
 TEST_F(Window, NewBoardAfterAFinishedGameResetsCaptionSideAndBoard) {
-    TypeInto(Form1->SpinEdit1, "4");
-    Click(Form1->Button1);
+    NewBoard(4);
     // Play the person's first legal move until the game ends or stalls.
     for (int turn = 0;
          turn < 20 && Caption() != "黑勝" && Caption() != "白勝" && Caption() != "平手"; ++turn) {
-        bool pressed = false;
-        for (int x = 0; x < BoardSize && !pressed; ++x)
-            for (int y = 0; y < BoardSize && !pressed; ++y)
-                if (CanPlace('B', x, y)) {
-                    PressCell(x, y);
-                    pressed = true;
-                }
-        if (!pressed) Click(Form1->Button3);
+        const auto cells = LegalCells(Black);
+        if (cells.empty())
+            Click(Form1->Button3);
+        else
+            PressCell(cells.front().first, cells.front().second);
     }
     EXPECT_NE(Caption(), "黑白棋");
     TypeInto(Form1->SpinEdit1, "5");

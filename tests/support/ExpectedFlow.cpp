@@ -1,0 +1,111 @@
+#include "ExpectedFlow.h"
+
+#include "BoardText.h"
+#include "ComputerMove.h"
+#include "Moves.h"
+#include "Outcome.h"
+
+namespace flow {
+
+std::string BoxOf(char side) { return side == White ? "白" : "黑"; }
+
+char SideOfBox(const std::string& box) { return box == "白" ? White : Black; }
+
+std::string ToMove(char side) { return side == White ? "白下" : "黑下"; }
+
+std::string Won(char outcome) {
+    switch (outcome) {
+        case Black:
+            return "黑勝";
+        case White:
+            return "白勝";
+        case 'F':
+            return "平手";
+        default:
+            return "";
+    }
+}
+
+}  // namespace flow
+
+using namespace flow;
+
+ExpectedFlow::ExpectedFlow(const GameState& game, std::string caption, std::string box)
+    : game_(game), caption_(std::move(caption)), box_(std::move(box)), picture_(game.AsText()) {}
+
+ExpectedFlow ExpectedFlow::OfNewBoard(int size) {
+    const GameState fresh = Played([size] { ResetBoard(size); });
+    return ExpectedFlow(fresh, Title, BoxOf(Black));
+}
+
+char ExpectedFlow::Result() const {
+    char result = Empty;
+    Played(game_, [&result] { result = GameResult(); });
+    return result;
+}
+
+// After every move, the person's and the computer's alike.
+void ExpectedFlow::HandOver() {
+    // The side to move next is the other colour than the box names before it
+    // changes; the caption names it, and then the box does.
+    const char next = Opponent(SideOfBox(box_));
+    caption_ = ToMove(next);
+    box_ = BoxOf(next);
+    picture_ = Board();
+    // A decided game shows its outcome instead.
+    if (const char result = Result(); result != Empty) caption_ = Won(result);
+}
+
+void ExpectedFlow::ComputerAnswers(char side, int depth) {
+    const GameState before = game_;
+    game_ = Played(game_, [side, depth] { ComputerMove(side, depth); });
+    answer_ = game_ == before ? Answer::FoundNothing : Answer::Placed;
+}
+
+bool ExpectedFlow::Press(int px, int py, int depth) {
+    answer_ = Answer::NotAsked;
+    const int x = px / (PictureWidth / game_.size);
+    const int y = py / (PictureHeight / game_.size);
+    const char person = SideToPress();
+    bool legal = false;
+    Played(game_, [&] { legal = CanPlace(person, x, y); });
+    if (!legal) return false;
+    game_ = Played(game_, [&] { PlaceStone(person, x, y); });
+    HandOver();
+    // A move that decides the game gets no answer; the box keeps the colour
+    // the person did not play.
+    if (Result() != Empty) return true;
+    ComputerAnswers(SideToPress(), depth);
+    HandOver();
+    return true;
+}
+
+bool ExpectedFlow::PressCell(int x, int y, int depth) {
+    const int cw = PictureWidth / game_.size;
+    const int ch = PictureHeight / game_.size;
+    return Press(x * cw + cw / 2, y * ch + ch / 2, depth);
+}
+
+// What a pass leaves, by the box's text before it:
+//   "黑"       the computer moves as white and hands over; the box ends on "黑"
+//   "白"       no move; caption "黑下", box "黑"
+//   any other  no move; caption "白下", box "黑"
+void ExpectedFlow::Pass(int depth) {
+    answer_ = Answer::NotAsked;
+    if (box_ == BoxOf(Black)) {
+        box_ = BoxOf(White);
+        ComputerAnswers(White, depth);
+        HandOver();
+    } else {
+        caption_ = box_ == BoxOf(White) ? ToMove(Black) : ToMove(White);
+    }
+    box_ = BoxOf(Black);
+}
+
+void ExpectedFlow::NewBoard(int size) {
+    answer_ = Answer::NotAsked;
+    caption_ = Title;
+    game_ = Played(game_, [size] { ResetBoard(size); });
+    picture_ = Board();
+    box_ = BoxOf(Black);
+}
