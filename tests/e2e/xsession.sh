@@ -1,5 +1,6 @@
 # Helpers for driving the real program in a virtual X server. Sourced by the
-# end-to-end tests; REVERSI, REPLAY and CLOSE_WINDOW name the programs.
+# end-to-end tests; REVERSI, REPLAY, CLOSE_WINDOW and EXPECT_SCREEN name the
+# programs.
 
 set -euo pipefail
 
@@ -48,27 +49,10 @@ start_game() {
     WIN_Y=$Y
 }
 
-# The board picture as the screen shows it.
-shoot_picture() {
-    import -window root -crop "420x480+$((WIN_X + 8))+$((WIN_Y + 8))" +repage "$1"
-}
-
-# Differing pixels between two pictures.
-pixels_differing() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
-}
-
-# Waits until the screen's picture equals the expected one; fails otherwise.
+# Waits until the screen's board picture equals the expected one; fails otherwise.
 expect_picture() {
-    local expected=$1 shot="$WORK/shot.png" diff=""
-    for _ in $(seq 50); do
-        shoot_picture "$shot"
-        diff=$(pixels_differing "$shot" "$expected")
-        [ "$diff" = "0" ] && return 0
-        sleep 0.1
-    done
-    cp "$shot" "${FAILED_SHOT:-/tmp/reversi-failed-shot.png}"
-    fail "picture differs from $expected in $diff pixels"
+    "$EXPECT_SCREEN" "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
+        "${FAILED_SHOT:-/tmp/reversi-failed-shot.png}" || fail "picture differs from $1"
 }
 
 expect_caption() {
