@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Reliability checks, run by scripts/test.sh after the normal build:
-#   1. the whole project and every test under AddressSanitizer and
-#      UndefinedBehaviorSanitizer (build/asan);
-#   2. the rules fuzzer, built with Clang, for a bounded time on a copy of
-#      fuzz/corpus (build/fuzz);
-#   3. valgrind's memcheck over scripted games and the computer player's tests
-#      (build/valgrind).
-# Any finding fails the script. REVERSI_FUZZ_SECONDS changes the fuzzing time.
+# Reliability checks, each of which builds what it runs:
+#   asan      the whole project and every test under AddressSanitizer and
+#             UndefinedBehaviorSanitizer (build/asan);
+#   fuzz      the rules fuzzer, built with Clang, for a bounded time on a copy
+#             of fuzz/corpus (build/fuzz);
+#   valgrind  memcheck over scripted games, the computer player's tests and a
+#             game in the window (build/valgrind, and replay_game of
+#             build/release).
+#
+#     scripts/test-reliability.sh [asan] [fuzz] [valgrind]
+#
+# With no argument, all three one after another. Any finding fails the script.
+# REVERSI_FUZZ_SECONDS changes the fuzzing time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,61 +36,82 @@ StageDone() {
     stage_started=$SECONDS
 }
 
-Section "Sanitizer build: configure and build build/asan (ASan + UBSan)"
-cmake --preset asan ||
-    { echo "FAIL: configuring build/asan failed (Qt 6 comes from scripts/install-deps.sh)"; exit 1; }
-cmake --build --preset asan
-StageDone "sanitizer build"
+Asan() {
+    Section "Sanitizer build: configure and build build/asan (ASan + UBSan)"
+    cmake --preset asan ||
+        { echo "FAIL: configuring build/asan failed (Qt 6 comes from scripts/install-deps.sh)"; exit 1; }
+    cmake --build --preset asan
+    StageDone "sanitizer build"
 
-Section "Sanitizer build: every test"
-ctest --preset asan
-StageDone "sanitizer tests"
+    Section "Sanitizer build: every test"
+    ctest --preset asan
+    StageDone "sanitizer tests"
+}
 
-Section "Fuzzer: build build/fuzz with Clang"
-cmake --preset fuzz
-cmake --build --preset fuzz
-StageDone "fuzzer build"
+Fuzz() {
+    Section "Fuzzer: build build/fuzz with Clang"
+    cmake --preset fuzz
+    cmake --build --preset fuzz
+    StageDone "fuzzer build"
 
-Section "Fuzzer: ${fuzz_seconds} s on a copy of fuzz/corpus"
-# New inputs go to the copy; the committed corpus stays as it is.
-mkdir "$work/corpus"
-cp fuzz/corpus/* "$work/corpus/"
-seeds=$(find "$work/corpus" -type f | wc -l)
-if ! build/fuzz/fuzz/rules_fuzzer -max_total_time="$fuzz_seconds" -max_len=1024 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" >"$work/fuzz.log" 2>&1; then
-    tail -n 80 "$work/fuzz.log"
-    for input in "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-*; do
-        [ -e "$input" ] || continue
-        echo "The failing input $(basename "$input"), in base64; decode it into a file and pass"
-        echo "that file to build/fuzz/fuzz/rules_fuzzer or build/asan/fuzz/rules_fuzzer_replay:"
-        base64 "$input"
-    done
-    echo "FAIL: the fuzzer found a fault"
-    exit 1
-fi
-grep -E '^(Done|stat::)' "$work/fuzz.log"
-executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log")
-echo "Fuzzer: $executions executions in $fuzz_seconds s, corpus of $seeds seeds grew to" \
-    "$(find "$work/corpus" -type f | wc -l) inputs, no finding"
-StageDone "fuzzer run"
+    Section "Fuzzer: ${fuzz_seconds} s on a copy of fuzz/corpus"
+    # New inputs go to the copy; the committed corpus stays as it is.
+    mkdir "$work/corpus"
+    cp fuzz/corpus/* "$work/corpus/"
+    local seeds executions
+    seeds=$(find "$work/corpus" -type f | wc -l)
+    if ! build/fuzz/fuzz/rules_fuzzer -max_total_time="$fuzz_seconds" -max_len=1024 -timeout=10 \
+        -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" >"$work/fuzz.log" 2>&1; then
+        tail -n 80 "$work/fuzz.log"
+        for input in "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-*; do
+            [ -e "$input" ] || continue
+            echo "The failing input $(basename "$input"), in base64; decode it into a file and pass"
+            echo "that file to build/fuzz/fuzz/rules_fuzzer or build/asan/fuzz/rules_fuzzer_replay:"
+            base64 "$input"
+        done
+        echo "FAIL: the fuzzer found a fault"
+        exit 1
+    fi
+    grep -E '^(Done|stat::)' "$work/fuzz.log"
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log")
+    echo "Fuzzer: $executions executions in $fuzz_seconds s, corpus of $seeds seeds grew to" \
+        "$(find "$work/corpus" -type f | wc -l) inputs, no finding"
+    StageDone "fuzzer run"
+}
 
-Section "Valgrind memcheck: build build/valgrind"
-cmake --preset valgrind
-cmake --build --preset valgrind
-StageDone "valgrind build"
-
-Section "Valgrind memcheck: scripted games of the corpus, the player's tests, a game in the window"
 Memcheck() {
     echo "memcheck: $*"
     valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite "$@" >/dev/null
 }
-Memcheck build/valgrind/fuzz/rules_fuzzer_replay fuzz/corpus
-Memcheck build/valgrind/tests/player_tests
-# The window itself, offscreen: a short scripted game through the turn flow,
-# built by scripts/test.sh before this script runs.
-Memcheck build/release/tests/e2e/replay_game 6 1 40 "$work/replay"
-echo "Valgrind: no error and no definite leak"
-StageDone "valgrind run"
 
-Section "Reliability checks passed"
+Valgrind() {
+    Section "Valgrind memcheck: build build/valgrind, and replay_game of build/release"
+    cmake --preset valgrind
+    cmake --build --preset valgrind
+    # The game in the window needs Qt, which the valgrind build leaves out.
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target replay_game
+    StageDone "valgrind build"
+
+    Section "Valgrind memcheck: scripted games of the corpus, the player's tests, a game in the window"
+    Memcheck build/valgrind/fuzz/rules_fuzzer_replay fuzz/corpus
+    Memcheck build/valgrind/tests/player_tests
+    # The window itself, offscreen: a short scripted game through the turn flow.
+    Memcheck build/release/tests/e2e/replay_game 6 1 40 "$work/replay"
+    echo "Valgrind: no error and no definite leak"
+    StageDone "valgrind run"
+}
+
+checks=("$@")
+[ ${#checks[@]} -gt 0 ] || checks=(asan fuzz valgrind)
+for check in "${checks[@]}"; do
+    case $check in
+        asan) Asan ;;
+        fuzz) Fuzz ;;
+        valgrind) Valgrind ;;
+        *) echo "unknown check: $check (asan, fuzz or valgrind)" >&2; exit 2 ;;
+    esac
+done
+
+Section "Reliability checks passed: ${checks[*]}"
 printf '%s\n' "${timings[@]}"
