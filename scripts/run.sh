@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build/release --target reversi close_window
+cmake --preset release > /dev/null
+cmake --build --preset release --target reversi close_window
 game=build/release/reversi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then

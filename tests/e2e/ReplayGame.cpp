@@ -14,28 +14,12 @@
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Board.h"
-#include "Moves.h"
+#include "GameState.h"
 #include "Outcome.h"
 #include "Unit1.h"
-
-namespace {
-
-bool FirstLegalCell(char side, int& cx, int& cy) {
-    for (int x = 0; x < BoardSize; ++x)
-        for (int y = 0; y < BoardSize; ++y)
-            if (CanPlace(side, x, y)) {
-                cx = x;
-                cy = y;
-                return true;
-            }
-    return false;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -64,10 +48,10 @@ int main(int argc, char** argv) {
     const int turns = std::atoi(argv[3]);
     int idlePasses = 0;
     for (int turn = 1; turn <= turns && idlePasses < 2 && GameResult() == Empty; ++turn) {
-        char before[MaxBoardSize][MaxBoardSize];
-        std::memcpy(before, Board, sizeof Board);
-        int x = 0, y = 0;
-        if (FirstLegalCell(Form1->ComboBox1->Text() == "白" ? White : Black, x, y)) {
+        const GameState before = GameState::Now();
+        const auto cells = LegalCells(Form1->ComboBox1->Text() == "白" ? White : Black);
+        if (!cells.empty()) {
+            const auto [x, y] = cells.front();
             const int px = x * CellWidth + CellWidth / 2;
             const int py = y * CellHeight + CellHeight / 2;
             Form1->Image1MouseDown(Form1->Image1, mbLeft, ssLeft, px, py);
@@ -76,7 +60,7 @@ int main(int argc, char** argv) {
             Form1->Button3Click(Form1->Button3);
             std::printf("pass");
         }
-        idlePasses = std::memcmp(before, Board, sizeof Board) == 0 ? idlePasses + 1 : 0;
+        idlePasses = GameState::Now() == before ? idlePasses + 1 : 0;
         std::printf("\t%s\t%s\n", Form1->Caption().c_str(), Form1->ComboBox1->Text().c_str());
         save(turn);
     }

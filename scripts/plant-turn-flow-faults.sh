@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Shows that the window tests do not share the turn flow's code: plants each
+# fault below in ui/TurnFlow.cpp of a scratch copy of the sources, and requires
+# the storm test to fail with it and to pass without it. Not part of the test
+# command, since it builds the storm test once more for every fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+faults=(
+    "the caption names the side that just moved"
+    's/return boxText == WhiteName ? "黑下" : "白下";/return boxText == WhiteName ? "白下" : "黑下";/'
+    "the hand-over leaves the side box as it was"
+    's/^    ComboBox1->SetText(ComboBox1->Text() == WhiteName ? BlackName : WhiteName);$//'
+    "a pass does not set the side box back to black"
+    's/^    ComboBox1->SetText(BlackName);$//'
+)
+
+work=$(mktemp -d)
+trap 'git worktree remove --force "$work/src" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+git worktree add --detach "$work/src" HEAD >/dev/null
+cd "$work/src"
+cmake --preset release >/dev/null
+Storm() {
+    cmake --build --preset release --target storm_tests >/dev/null
+    STORM_EVENTS=${STORM_EVENTS:-400} QT_QPA_PLATFORM=offscreen build/release/tests/ui/storm_tests \
+        >"$work/storm.log" 2>&1
+}
+
+Storm || { tail -n 40 "$work/storm.log"; echo "FAIL: the storm fails without a planted fault"; exit 1; }
+caught=0
+for ((i = 0; i < ${#faults[@]}; i += 2)); do
+    what=${faults[i]}
+    sed -i "${faults[i + 1]}" ui/TurnFlow.cpp
+    git diff --quiet ui/TurnFlow.cpp && { echo "FAIL: could not plant: $what"; exit 1; }
+    if Storm; then
+        echo "FAIL: the storm passes although $what"
+        exit 1
+    fi
+    echo "caught: $what ($(grep -c '^seed ' "$work/storm.log") faults reported)"
+    caught=$((caught + 1))
+    git checkout -q ui/TurnFlow.cpp
+done
+echo "$caught passed, 0 failed"
