@@ -16,6 +16,7 @@ for game in "6 0" "7 2" "8 1"; do
     expect_picture "$WORK/$size/turn-0.png"
     expect_caption "黑白棋"
     turn=0
+    last=""
     while IFS=$'\t' read -r action caption side; do
         turn=$((turn + 1))
         case "$action" in
@@ -24,8 +25,9 @@ for game in "6 0" "7 2" "8 1"; do
         esac
         expect_caption "$caption"
         expect_picture "$WORK/$size/turn-$turn.png"
+        last=$caption
     done < "$WORK/$size.turns"
-    echo "game of $size x $size at depth $depth: $turn turns, ended with '$caption'"
+    echo "game of $size x $size at depth $depth: $turn turns, ended with '$last'"
     close_game
     played=$((played + 1))
 done

@@ -57,17 +57,18 @@ expect_picture() {
 
 expect_caption() {
     local name=""
-    for _ in $(seq 50); do
+    for _ in $(seq 250); do
         name=$(xdotool getwindowname "$WIN")
         [ "$name" = "$1" ] && return 0
-        sleep 0.1
+        sleep 0.02
     done
     fail "caption is '$name', expected '$1'"
 }
 
-# A left click at a point of the window's client area.
+# A left click at a point of the window's client area. The server takes the
+# move before the click, both from one connection, so nothing waits between.
 click_at() {
-    xdotool mousemove --sync "$((WIN_X + $1))" "$((WIN_Y + $2))" click 1
+    xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))" click 1
 }
 
 # Replaces the text of a number field by typing, the way a person would.
