@@ -378,7 +378,10 @@ Event Storm::PressAt(int px, int py, bool doubleClick) {
         {Qt::ControlModifier, "+Ctrl"},
         {Qt::AltModifier, "+Alt"},
         {Qt::MetaModifier, "+Meta"}};
-    const auto& [button, buttonName] = OneOf(buttons);
+    // Plain names, not a structured binding: the event's lambda captures them.
+    const auto& pick = OneOf(buttons);
+    const Qt::MouseButton button = pick.first;
+    const char* const buttonName = pick.second;
     Qt::KeyboardModifiers modifiers;
     std::string what = std::string(doubleClick ? "double click " : "press ") + buttonName;
     if (Chance(25))
@@ -577,7 +580,9 @@ Event Storm::KeyToFocus() {
         {Qt::Key_Down, "Down"},   {Qt::Key_Left, "Left"},   {Qt::Key_Right, "Right"},
         {Qt::Key_Space, "Space"}, {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Enter"},
         {Qt::Key_Escape, "Esc"}};
-    const auto& [key, keyName] = OneOf(keys);
+    const auto& keyPick = OneOf(keys);  // not a binding: the lambda captures key
+    const Qt::Key key = keyPick.first;
+    const char* const keyName = keyPick.second;
     QWidget* focus = Focus();
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     // Tab always leaves the control: ten controls take the focus.
@@ -664,7 +669,9 @@ Event Storm::PressInert() {
         {Form1->Label3, "思考層數"},
         {Form1->Label4, "對方主機IP"},
         {Form1, "the window beside the controls"}};
-    const auto& [control, name] = OneOf(controls);
+    const auto& controlPick = OneOf(controls);  // not a binding: the lambda captures control
+    QWidget* const control = controlPick.first;
+    const char* const name = controlPick.second;
     // Labels and the window's own face take no focus.
     const bool takesFocus = control->focusPolicy() & Qt::ClickFocus;
     Expectation expect = Now(takesFocus ? control : nullptr);

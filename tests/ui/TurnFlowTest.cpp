@@ -251,7 +251,8 @@ TEST_P(LegalPress, ShowsTheComputersColourUntilItHasAnswered) {
     const char computer = Opponent(human);
     const auto move = FirstLegalMove(human);
     ASSERT_TRUE(move);
-    const auto [x, y] = *move;
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const int x = move->first, y = move->second;
     const std::string before = BoardAsText();
     const std::string afterHuman = BoardAfter([&] { PlaceStone(human, x, y); });
     const std::string afterComputer = BoardAfter([&] {
@@ -306,7 +307,8 @@ TEST_F(TurnFlow, ASecondTurnGoesTheSameWay) {
     for (int turn = 0; turn < 2; ++turn) {
         const auto move = FirstLegalMove(Black);
         ASSERT_TRUE(move);
-        const auto [x, y] = *move;
+        // Plain names, not a structured binding: the lambdas below capture them.
+        const int x = move->first, y = move->second;
         const std::string before = BoardAsText();
         const std::string afterHuman = BoardAfter([&] { PlaceStone(Black, x, y); });
         const std::string afterComputer = BoardAfter([&] {
@@ -648,7 +650,8 @@ TEST_F(TurnFlow, WhileTheMessageIsOpenTheWindowTakesNoPress) {
 TEST_F(TurnFlow, DoubleClickPlaysOnceAndRefusesTheSecondPress) {
     const auto move = FirstLegalMove(Black);
     ASSERT_TRUE(move);
-    const auto [x, y] = *move;
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const int x = move->first, y = move->second;
     const std::string expected = BoardAfter([&] {
         PlaceStone(Black, x, y);
         ComputerMove(White, 0);
