@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include <QCompleter>
+#include <QKeyEvent>
 
 TLabel::TLabel(QWidget* owner, const TDesign& design) : QLabel(owner) {
     setText(ToQString(design.Text));
@@ -20,6 +21,19 @@ TButton::TButton(QWidget* owner, const TDesign& design) : QPushButton(owner) {
 }
 
 std::string TButton::Caption() const { return FromQString(text()); }
+
+// A focused button clicks on Enter, the main keyboard's and the keypad's, as
+// on Space. Qt's own buttons do so only as a dialog's default, which would also
+// change how they look.
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
 
 void TStrings::Add(const std::string& item) {
     // Qt makes the first item of an empty box current and shows it; the text

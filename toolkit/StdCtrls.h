@@ -24,6 +24,9 @@ public:
     QWidget* Widget() override { return this; }
     std::string Caption() const;
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The list of a combo box; Add appends at the end.

@@ -573,13 +573,26 @@ Event Storm::TypeIntoHost() {
             }};
 }
 
+// The keys that click a focused push button.
+bool Clicks(Qt::Key key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 Event Storm::KeyToFocus() {
-    static const std::vector<std::pair<Qt::Key, const char*>> keys{
-        {Qt::Key_Tab, "Tab"},     {Qt::Key_Tab, "Tab"},     {Qt::Key_Backtab, "Shift+Tab"},
-        {Qt::Key_Up, "Up"},       {Qt::Key_Down, "Down"},   {Qt::Key_Up, "Up"},
-        {Qt::Key_Down, "Down"},   {Qt::Key_Left, "Left"},   {Qt::Key_Right, "Right"},
-        {Qt::Key_Space, "Space"}, {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Enter"},
-        {Qt::Key_Escape, "Esc"}};
+    static const std::vector<std::pair<Qt::Key, const char*>> keys{{Qt::Key_Tab, "Tab"},
+                                                                   {Qt::Key_Tab, "Tab"},
+                                                                   {Qt::Key_Backtab, "Shift+Tab"},
+                                                                   {Qt::Key_Up, "Up"},
+                                                                   {Qt::Key_Down, "Down"},
+                                                                   {Qt::Key_Up, "Up"},
+                                                                   {Qt::Key_Down, "Down"},
+                                                                   {Qt::Key_Left, "Left"},
+                                                                   {Qt::Key_Right, "Right"},
+                                                                   {Qt::Key_Space, "Space"},
+                                                                   {Qt::Key_Space, "Space"},
+                                                                   {Qt::Key_Return, "Enter"},
+                                                                   {Qt::Key_Enter, "keypad Enter"},
+                                                                   {Qt::Key_Escape, "Esc"}};
     const auto& keyPick = OneOf(keys);  // not a binding: the lambda captures key
     const Qt::Key key = keyPick.first;
     const char* const keyName = keyPick.second;
@@ -598,7 +611,7 @@ Event Storm::KeyToFocus() {
         const int min = onSize ? 4 : 0;
         if (key == Qt::Key_Up || key == Qt::Key_Down)
             text = SteppedField(text, min, 20, key == Qt::Key_Up ? 1 : -1);
-        if (key == Qt::Key_Space || key == Qt::Key_Return) expect.beeps = 1;
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) expect.beeps = 1;
     } else if (onSide) {
         where = "the side box";
         // Up and Down walk the list from an item the test does not see, and
@@ -610,22 +623,23 @@ Event Storm::KeyToFocus() {
         if (key == Qt::Key_Space) expect.hostKnown = false;
     } else if (focus == Form1->Button1) {
         where = "產生空白盤面";
-        if (key == Qt::Key_Space) StartNewBoard(view);
+        if (Clicks(key)) StartNewBoard(view);
     } else if (focus == Form1->Button3) {
         where = "PASS";
-        if (key == Qt::Key_Space) Pass(view);
+        if (Clicks(key)) Pass(view);
     } else if (focus == Form1->Button2 || focus == Form1->Button4 || focus == Form1->Button5) {
         where = "a button without a handler";
     } else if (focus == Form1->CheckBox1) {
         where = "追蹤";
     }
-    return {key == Qt::Key_Space && (focus == Form1->Button1 || focus == Form1->Button3)
-                ? "Space on 產生空白盤面 or PASS"
+    return {Clicks(key) && (focus == Form1->Button1 || focus == Form1->Button3)
+                ? "Space or Enter on 產生空白盤面 or PASS"
                 : "key",
             std::string("key ") + keyName + " on " + where, expect, [this, key] {
                 // Without a focus (a fault the check reports) the window gets it.
                 QWidget* target = Focus();
-                QTest::keyClick(target ? target : Form1, key);
+                QTest::keyClick(target ? target : Form1, key,
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             }};
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Board.h"
+#include "ExpectedFlow.h"
 #include "GameState.h"
 #include "Moves.h"
 #include "ToolkitProbe.h"
@@ -162,6 +163,32 @@ TEST_F(Window, TabWalksTheControlsInTabOrder) {
     }
     QTest::keyClick(Focused(), Qt::Key_Backtab);
     EXPECT_EQ(Focused(), Form1->CheckBox1);
+}
+
+// Enter on a focused button clicks it, as Space does: the main keyboard's
+// Return and the keypad's Enter alike.
+TEST_F(Window, EnterOnAFocusedButtonClicksIt) {
+    struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } const enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& enter : enters) {
+        TypeInto(Form1->SpinEdit1, "8");
+        QTest::keyClick(Focused(), Qt::Key_Tab);  // to the depth field
+        Form1->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form1->Button1, enter.key, enter.modifiers);
+        EXPECT_EQ(BoardSize, 8) << "the new-board button clicked";
+
+        Form1->Button3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form1->Button3, enter.key, enter.modifiers);
+        EXPECT_EQ(Caption(), "黑下") << "the pass button clicked";
+        EXPECT_EQ(Side(), "黑");
+        EXPECT_NE(GameState::Now().AsText(), ExpectedFlow::OfNewBoard(8).Board())
+            << "the computer moved as white";
+
+        TypeInto(Form1->SpinEdit1, "6");
+        Click(Form1->Button1);
+    }
 }
 
 TEST_F(Window, LabelsAndThePictureTakeNoFocus) {
