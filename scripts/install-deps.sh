@@ -10,7 +10,7 @@ packages=(
     fonts-arphic-uming fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
-    clang valgrind ccache
+    clang valgrind ccache libxcb1-dev
 )
 
 installed() {

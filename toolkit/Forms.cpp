@@ -9,6 +9,8 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 // Stand-ins for faces that a Linux desktop does not have.
@@ -21,11 +23,35 @@ void SubstituteFonts() {
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
+// The application title of a program file: its name without the folder and
+// from the first dot on, every character after the first in lower case.
+QString TitleOf(const QString& programFile) {
+    QString name = QFileInfo(programFile).fileName();
+    name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+    return name.isEmpty() ? QStringLiteral("reversi") : name;
+}
+
+// Qt names the program to the desktop (the window class on X11) after its
+// first argument, so that is the application title.
+QByteArray qtProgram;
 int qtArgc = 1;
-char qtProgram[] = "reversi";
-char* qtArgv[] = {qtProgram, nullptr};
+char* qtArgv[] = {nullptr, nullptr};
 
 TApplication theApplication;
+
+// Qt gives X11 the icon name only as _NET_WM_ICON_NAME; window managers and
+// task bars that follow the older convention read WM_ICON_NAME, in Latin-1.
+void SetX11IconName(QWidget* window, const QString& name) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->windowHandle()) return;
+    const QByteArray text = name.toLatin1();
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_ICON_NAME,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(text.size()),
+                        text.constData());
+    xcb_flush(x11->connection());
+}
 
 }  // namespace
 
@@ -34,6 +60,9 @@ TApplication* Application = &theApplication;
 TForm::TForm(const TFormDesign& design)
     : QWidget(nullptr), width_(design.Width), height_(design.Height) {
     setWindowTitle(ToQString(design.Caption));
+    // The task bar names the program by the application title; the caption
+    // is the window's alone.
+    setWindowIconText(ToQString(Application->Title()));
     setFont(ToQFont(design.Font));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(design.Color, this));
@@ -83,6 +112,7 @@ void TForm::FitOuterSize() {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    SetX11IconName(this, windowIconText());
     FitOuterSize();
     FocusFirstControl();
 }
@@ -102,6 +132,9 @@ void TApplication::Initialize() {
         // Whole scale factors only, so the board picture is enlarged without blur.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
             Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        qtProgram =
+            TitleOf(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toLocal8Bit();
+        qtArgv[0] = qtProgram.data();
         qt_ = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
     SubstituteFonts();
@@ -128,9 +161,5 @@ void TApplication::Run() {
 void TApplication::DestroyForms() { forms_.clear(); }
 
 std::string TApplication::Title() const {
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (name.isEmpty()) name = QString::fromLatin1(qtProgram);
-    name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
-    return FromQString(name);
+    return FromQString(TitleOf(QCoreApplication::applicationFilePath()));
 }
