@@ -43,8 +43,11 @@ TApplication theApplication;
 // Qt gives X11 the icon name only as _NET_WM_ICON_NAME; window managers and
 // task bars that follow the older convention read WM_ICON_NAME, in Latin-1.
 void SetX11IconName(QWidget* window, const QString& name) {
+    // Only on the xcb platform: the offscreen one answers to the same
+    // interface, with no connection behind it.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle()) return;
+    if (!x11 || !x11->connection() || !window->windowHandle()) return;
     const QByteArray text = name.toLatin1();
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_ICON_NAME,
