@@ -120,10 +120,14 @@ void TForm::showEvent(QShowEvent* event) {
     FocusFirstControl();
 }
 
-// The window system tells the frame's size when it places the window.
+// The window system tells the frame's size when it places the window. The
+// outer size is fitted to it that once; from then on the size is the user's
+// and the window manager's, maximised or resized by hand.
 void TForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (isVisible()) FitOuterSize();
+    if (!isVisible() || frameFitted_ || frameGeometry().size() == size()) return;
+    frameFitted_ = true;
+    FitOuterSize();
 }
 
 TApplication::TApplication() = default;

@@ -49,6 +49,7 @@ private:
     void FitOuterSize();
     int width_;
     int height_;
+    bool frameFitted_ = false;
 };
 
 // The application object: owns Qt's application and the windows it creates.

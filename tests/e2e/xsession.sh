@@ -101,3 +101,45 @@ start_window_manager() {
     done
     fail "the window manager did not start"
 }
+
+# The window's client area as "X,Y WxH" on the screen; xwininfo gives its real
+# position, where xdotool would count the frame twice.
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$WIN")
+    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<< "$info"),$(
+        sed -n 's/.*Absolute upper-left Y: *//p' <<< "$info") $(
+        sed -n 's/.*Width: *//p' <<< "$info")x$(sed -n 's/.*Height: *//p' <<< "$info")"
+}
+
+# The frame around the client area, as the window manager reports it now:
+# sets LEFT, RIGHT, TOP and BOTTOM; fails when there is none.
+frame_extents() {
+    local extents=""
+    for _ in $(seq 50); do
+        extents=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
+        [ -n "$extents" ] && break
+        sleep 0.1
+    done
+    [ -n "$extents" ] || fail "the window manager reports no frame"
+    IFS=', ' read -r LEFT RIGHT TOP BOTTOM <<< "$extents"
+}
+
+# The whole window, frame and title bar included, as "X,Y WxH".
+outer_geometry() {
+    local x y w h
+    frame_extents
+    IFS=', x' read -r x y w h <<< "$(client_geometry)"
+    echo "$((x - LEFT)),$((y - TOP)) $((w + LEFT + RIGHT))x$((h + TOP + BOTTOM))"
+}
+
+# Waits until a geometry reads as expected; fails otherwise.
+expect_geometry() {
+    local what=$1 expected=$2 now=""
+    for _ in $(seq 50); do
+        now=$("$what")
+        [ "$now" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    fail "$what is $now, expected $expected"
+}
