@@ -3,10 +3,9 @@
 // out, which is what a test of closing has to see.
 //
 //     close_window WINDOW_ID
-#include <X11/Xlib.h>
-
 #include <cstdio>
-#include <cstdlib>
+
+#include "XClient.h"
 
 namespace {
 
@@ -24,17 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
         return 2;
     }
-    char* end = nullptr;
-    const Window window = std::strtoul(argv[1], &end, 0);
-    if (*argv[1] == '\0' || *end != '\0') {
-        std::fprintf(stderr, "%s: not a window id: %s\n", argv[0], argv[1]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    const Window window = WindowArgument(argv[0], argv[1]);
+    Display* display = OpenDisplay(argv[0]);
     XSetErrorHandler(NoteError);
     XEvent event{};
     event.xclient.type = ClientMessage;

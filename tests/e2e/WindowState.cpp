@@ -2,11 +2,10 @@
 // title bar's button does, with a _NET_WM_STATE message to the root window.
 //
 //     window_state WINDOW_ID maximize|restore
-#include <X11/Xlib.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "XClient.h"
 
 int main(int argc, char** argv) {
     const bool maximize = argc == 3 && std::strcmp(argv[2], "maximize") == 0;
@@ -14,17 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s WINDOW_ID maximize|restore\n", argv[0]);
         return 2;
     }
-    char* end = nullptr;
-    const Window window = std::strtoul(argv[1], &end, 0);
-    if (*argv[1] == '\0' || *end != '\0') {
-        std::fprintf(stderr, "%s: not a window id: %s\n", argv[0], argv[1]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    const Window window = WindowArgument(argv[0], argv[1]);
+    Display* display = OpenDisplay(argv[0]);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -24,9 +24,9 @@ expect_picture_in_place
 expect_geometry outer_geometry "30,20 750x550"
 expect_picture_in_place
 
+before=$(client_geometry | cut -d' ' -f1)
 xdotool windowsize "$WIN" 900 650
-expect_geometry client_geometry "$(client_geometry | cut -d' ' -f1) 900x650"
-before=$(client_geometry | cut -d" " -f1)
+expect_geometry client_geometry "$before 900x650"
 xdotool windowmove "$WIN" 100 80
 for _ in $(seq 50); do
     [ "$(client_geometry | cut -d' ' -f1)" != "$before" ] && break

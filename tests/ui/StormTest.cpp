@@ -579,20 +579,14 @@ bool Clicks(Qt::Key key) {
 }
 
 Event Storm::KeyToFocus() {
-    static const std::vector<std::pair<Qt::Key, const char*>> keys{{Qt::Key_Tab, "Tab"},
-                                                                   {Qt::Key_Tab, "Tab"},
-                                                                   {Qt::Key_Backtab, "Shift+Tab"},
-                                                                   {Qt::Key_Up, "Up"},
-                                                                   {Qt::Key_Down, "Down"},
-                                                                   {Qt::Key_Up, "Up"},
-                                                                   {Qt::Key_Down, "Down"},
-                                                                   {Qt::Key_Left, "Left"},
-                                                                   {Qt::Key_Right, "Right"},
-                                                                   {Qt::Key_Space, "Space"},
-                                                                   {Qt::Key_Space, "Space"},
-                                                                   {Qt::Key_Return, "Enter"},
-                                                                   {Qt::Key_Enter, "keypad Enter"},
-                                                                   {Qt::Key_Escape, "Esc"}};
+    // clang-format off
+    static const std::vector<std::pair<Qt::Key, const char*>> keys{
+        {Qt::Key_Tab, "Tab"},     {Qt::Key_Tab, "Tab"},     {Qt::Key_Backtab, "Shift+Tab"},
+        {Qt::Key_Up, "Up"},       {Qt::Key_Down, "Down"},   {Qt::Key_Up, "Up"},
+        {Qt::Key_Down, "Down"},   {Qt::Key_Left, "Left"},   {Qt::Key_Right, "Right"},
+        {Qt::Key_Space, "Space"}, {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Enter"},
+        {Qt::Key_Enter, "keypad Enter"},                    {Qt::Key_Escape, "Esc"}};
+    // clang-format on
     const auto& keyPick = OneOf(keys);  // not a binding: the lambda captures key
     const Qt::Key key = keyPick.first;
     const char* const keyName = keyPick.second;
