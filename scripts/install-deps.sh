@@ -11,6 +11,8 @@ packages=(
     xvfb xdotool x11-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
     clang valgrind ccache libxcb1-dev
+    # the accessibility bus and a client of it, for the screen-reader tests
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 installed() {

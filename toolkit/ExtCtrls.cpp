@@ -1,8 +1,12 @@
 #include "ExtCtrls.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include "Accessible.h"
 
 TImage::TImage(QWidget* owner, const TDesign& design) : QWidget(owner) {
     ApplyDesign(design);
@@ -15,9 +19,21 @@ TImage::~TImage() = default;
 TCanvas* TImage::Canvas() {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(width(), height());
-        canvas_->OnChange = [this] { update(); };
+        canvas_->OnChange = [this] { CanvasChanged(); };
     }
     return canvas_.get();
+}
+
+void TImage::CanvasChanged() {
+    update();
+    // A drawing is many strokes; a screen reader hears of the cells once the
+    // handler that drew them is done.
+    if (announcePending_ || !Cells.CellName || !QAccessible::isActive()) return;
+    announcePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        announcePending_ = false;
+        AnnounceCellChanges(this);
+    });
 }
 
 void TImage::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Controls.h"
 
@@ -25,6 +26,16 @@ using TShiftState = unsigned;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 
+// What a picture of a grid of cells tells assistive technology, for a player
+// who cannot see it: its name, how many columns and rows it has, and what each
+// cell shows. Nothing of it is drawn.
+struct TCellGrid {
+    std::string Name;
+    std::function<int()> Columns;
+    std::function<int()> Rows;
+    std::function<std::string(int column, int row)> CellName;
+};
+
 // A picture that shows its canvas's bitmap unscaled, pixel for pixel.
 class TImage : public QWidget, public TControl {
 public:
@@ -36,6 +47,8 @@ public:
     TCanvas* Canvas();
 
     TMouseEvent OnMouseDown;
+    // Unset: the picture is only a picture to assistive technology.
+    TCellGrid Cells;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,5 +57,7 @@ protected:
 
 private:
     void Press(QMouseEvent* event, TShiftState extra);
+    void CanvasChanged();
     std::unique_ptr<TCanvas> canvas_;
+    bool announcePending_ = false;
 };

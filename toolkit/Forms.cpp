@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -10,6 +11,8 @@
 #include <algorithm>
 
 #include <xcb/xcb.h>
+
+#include "Accessible.h"
 
 namespace {
 
@@ -79,7 +82,13 @@ TForm::TForm(const TFormDesign& design)
 std::string TForm::Caption() const { return FromQString(windowTitle()); }
 
 void TForm::SetCaption(const std::string& caption) {
-    if (windowTitle() != ToQString(caption)) setWindowTitle(ToQString(caption));
+    if (windowTitle() == ToQString(caption)) return;
+    setWindowTitle(ToQString(caption));
+    // A new title alone tells a screen reader nothing: the window's name changed.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TForm::SetLeft(int left) { move(left, frameGeometry().y()); }
@@ -145,6 +154,7 @@ void TApplication::Initialize() {
         qt_ = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
     SubstituteFonts();
+    InstallAccessibility();
     const QIcon icon(QStringLiteral(":/MAINICON.xpm"));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }

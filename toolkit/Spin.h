@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class AccessibleSpinEdit;  // reads the bounds, types into the text
     void Step(int direction);
     void StartHold(int direction);
     void StopHold();

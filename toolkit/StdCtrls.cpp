@@ -11,6 +11,10 @@ TLabel::TLabel(QWidget* owner, const TDesign& design) : QLabel(owner) {
 
 std::string TLabel::Caption() const { return FromQString(text()); }
 
+// The texts have no mnemonic, so the buddy gives no shortcut; it is what Qt
+// reads the label-for and labelled-by relations from.
+void TLabel::SetFocusControl(TControl* control) { setBuddy(control->Widget()); }
+
 TButton::TButton(QWidget* owner, const TDesign& design) : QPushButton(owner) {
     setText(ToQString(design.Text));
     setAutoDefault(false);

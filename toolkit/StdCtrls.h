@@ -16,6 +16,9 @@ public:
     TLabel(QWidget* owner, const TDesign& design);
     QWidget* Widget() override { return this; }
     std::string Caption() const;
+    // The control this label names, for assistive technology: a screen
+    // reader speaks the label's text as the control's name.
+    void SetFocusControl(TControl* control);
 };
 
 class TButton : public QPushButton, public TControl {

@@ -53,3 +53,11 @@ void TForm1::DrawStones() {
                             (y + 1) * CellHeight - 2);
         }
 }
+
+// The stone first, as a sighted player sees it first; then the row and the
+// column, counted from 1 at the top left.
+std::string CellName(int x, int y) {
+    const char cell = Board[x][y];
+    const std::string stone = cell == Black ? "黑" : cell == White ? "白" : "空";
+    return stone + "，第 " + std::to_string(y + 1) + " 列，第 " + std::to_string(x + 1) + " 欄";
+}

@@ -40,6 +40,13 @@ TForm1::TForm1() : TForm(WindowDesign) {
     Image1    = new TImage   (this,   {   8,    8,  420,  480,  "",                   nullptr});
     // clang-format on
 
+    Label1->SetFocusControl(SpinEdit1);
+    Label2->SetFocusControl(ComboBox1);
+    Label3->SetFocusControl(SpinEdit2);
+    Label4->SetFocusControl(Edit1);
+    // The board as a screen reader reads it: a table of the cells in play.
+    Image1->Cells = {"棋盤", [] { return BoardSize; }, [] { return BoardSize; }, CellName};
+
     // Button2, Button4, Button5, Edit1 and CheckBox1 have no handlers: they are
     // on the window and nothing more.
     OnCreate = [this](TObject* sender) { FormCreate(sender); };

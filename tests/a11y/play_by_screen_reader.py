@@ -1,0 +1,258 @@
+#!/usr/bin/python3
+"""Plays whole games on the real window through the accessibility bus alone,
+as a screen reader's user would: every cell, caption and field is read from
+the bus, and every press is an accessibility action. After every turn the
+cells, the caption and the side box must equal the turn oracle's replay
+through the rules, and the announcements a screen reader listens for must
+have arrived.
+
+    play_by_screen_reader.py ORACLE SIZE DEPTH [SIZE DEPTH ...]
+
+The first game is played on the board the window starts with (SIZE must be
+6); each later one on a new board set up through the fields.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 10.0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe until it answers something true; fails with what."""
+    end = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < end:
+        pump()
+        try:
+            last = probe()
+        except GLib.GError as error:  # an object that went away meanwhile
+            last = None
+            print("retrying after: %s" % error.message, file=sys.stderr)
+        if last:
+            return last
+        time.sleep(0.02)
+    fail("timed out waiting for %s" % what)
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name=None):
+    for child in descendants(node):
+        if child.getRole() == role and (name is None or child.name == name):
+            return child
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail("%s '%s' has no Press action" % (node.getRoleName(), node.name))
+
+
+class Oracle:
+    """The turn oracle: what the window must show, from the rules alone."""
+
+    def __init__(self, program):
+        self.process = subprocess.Popen([program], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+
+    def ask(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        words = self.process.stdout.readline().split()
+        played, caption, box, result, legal, rows = (
+            words[0], words[1], words[2], words[3], words[4], words[5:])
+        cells = [] if legal == "-" else [
+            tuple(int(n) for n in pair.split(",")) for pair in legal.split(";")]
+        return {"played": played == "played", "caption": caption, "box": box,
+                "result": result, "legal": cells, "rows": rows}
+
+
+class Window:
+    """The game's window as the accessibility bus shows it."""
+
+    def __init__(self):
+        self.app = wait_for("the program on the bus", self._app)
+        self.frame = wait_for("the window", lambda: find(self.app, pyatspi.ROLE_FRAME, "黑白棋"))
+        self.board = wait_for("the board table", lambda: find(self.frame, pyatspi.ROLE_TABLE))
+        self.box = find(self.frame, pyatspi.ROLE_COMBO_BOX)
+        self.size_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "遊戲格數")
+        self.depth_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "思考層數")
+        self.new_board = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "產生空白盤面")
+        self.pass_button = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "PASS")
+        for name, node in [("the side box", self.box), ("the size field", self.size_field),
+                           ("the depth field", self.depth_field),
+                           ("the new-board button", self.new_board),
+                           ("the pass button", self.pass_button)]:
+            if node is None:
+                fail("%s is not on the bus" % name)
+        self.heard = []
+        pyatspi.Registry.registerEventListener(
+            self._hear, "object:property-change:accessible-name")
+
+    @staticmethod
+    def _app():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "reversi":
+                return app
+        return None
+
+    def _hear(self, event):
+        self.heard.append((event.source.getRole(), event.source.name))
+
+    def cells(self):
+        """The board as rows of text, read cell by cell from the table."""
+        table = self.board.queryTable()
+        rows = []
+        for row in range(table.nRows):
+            text = ""
+            for column in range(table.nColumns):
+                name = table.getAccessibleAt(row, column).name
+                has_black, has_white = "黑" in name, "白" in name
+                if has_black == has_white and (has_black or "空" not in name):
+                    fail("cell (%d, %d) reads '%s'" % (column, row, name))
+                text += "B" if has_black else "W" if has_white else "."
+            rows.append(text)
+        return rows
+
+    def shows(self, expected):
+        return (self.frame.name == expected["caption"] and self.box.name == expected["box"]
+                and self.cells() == expected["rows"])
+
+    def expect(self, expected, turn):
+        def matches():
+            return self.shows(expected)
+        end = time.monotonic() + TIMEOUT
+        while time.monotonic() < end:
+            pump()
+            if matches():
+                return
+            time.sleep(0.02)
+        fail("after turn %d the window shows caption '%s', box '%s', cells %s; "
+             "the rules give '%s', '%s', %s" % (
+                 turn, self.frame.name, self.box.name, self.cells(),
+                 expected["caption"], expected["box"], expected["rows"]))
+
+    def set_field(self, field, number):
+        field.queryValue().currentValue = float(number)
+        wait_for("the field to read %d" % number,
+                 lambda: field.queryValue().currentValue == number)
+
+    def press_cell(self, x, y):
+        press(self.board.queryTable().getAccessibleAt(y, x))
+
+    def message_box(self):
+        """The message box once it shows: its text and its OK button."""
+        def shown():
+            for child in descendants(self.app):
+                if child.getRole() == pyatspi.ROLE_ALERT:
+                    return child
+            return None
+        alert = wait_for("the message box", shown)
+        text = [n.name for n in descendants(alert) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
+        ok = find(alert, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        return text, ok
+
+
+def heard_turn(window, expected, before):
+    """Whether a screen reader has heard of the turn: a cell whose name
+    changed, and the caption it ended on."""
+    heard = window.heard[before:]
+    cells = [name for role, name in heard if role == pyatspi.ROLE_TABLE_CELL]
+    captions = [name for role, name in heard if role == pyatspi.ROLE_FRAME]
+    return bool(cells) and captions[-1:] == [expected["caption"]]
+
+
+def play(window, oracle, depth, refuse_once):
+    turn = 0
+    passes = 0
+    refused = False
+    state = oracle.last
+    while state["result"] == "-" and passes < 2:
+        turn += 1
+        before = len(window.heard)
+        if refuse_once and not refused:
+            # An occupied cell: the message box, and nothing else changes.
+            refused = True
+            x, y = next((x, y) for y, row in enumerate(state["rows"])
+                        for x, c in enumerate(row) if c != ".")
+            window.press_cell(x, y)
+            text, ok = window.message_box()
+            if text != ["無法下這裡"]:
+                fail("the message box reads %s" % text)
+            press(ok)
+            wait_for("the message box to close", lambda: not any(
+                n.getRole() == pyatspi.ROLE_ALERT for n in descendants(window.app)))
+            refused_state = oracle.ask("press %d %d %d" % (x, y, depth))
+            if refused_state["played"]:
+                fail("the oracle took the press on occupied cell (%d, %d)" % (x, y))
+            window.expect(refused_state, turn)
+            state = refused_state
+            continue
+        if state["legal"]:
+            x, y = state["legal"][0]
+            window.press_cell(x, y)
+            state = oracle.ask("press %d %d %d" % (x, y, depth))
+            passes = 0
+            window.expect(state, turn)
+            wait_for("the announcements of turn %d (heard %s)" % (turn, window.heard[before:]),
+                     lambda: heard_turn(window, state, before))
+        else:
+            press(window.pass_button)
+            state = oracle.ask("pass %d" % depth)
+            passes += 1
+            window.expect(state, turn)
+    oracle.last = state
+    return turn, state
+
+
+def main():
+    oracle = Oracle(sys.argv[1])
+    games = [(int(a), int(b)) for a, b in zip(sys.argv[2::2], sys.argv[3::2])]
+    window = Window()
+    for index, (size, depth) in enumerate(games):
+        window.set_field(window.depth_field, depth)
+        if index == 0:
+            if size != 6:
+                fail("the first game is on the board the window starts with, 6 x 6")
+            oracle.last = oracle.ask("new 6")
+        else:
+            window.set_field(window.size_field, size)
+            press(window.new_board)
+            oracle.last = oracle.ask("new %d" % size)
+        window.expect(oracle.last, 0)
+        turns, state = play(window, oracle, depth, refuse_once=index == 0)
+        print("game of %d x %d at depth %d through the bus: %d turns, ended with '%s'"
+              % (size, size, depth, turns, state["caption"]))
+    print("%d passed, 0 failed" % len(games))
+
+
+if __name__ == "__main__":
+    main()
