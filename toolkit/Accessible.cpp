@@ -149,6 +149,11 @@ public:
             QAccessibleTableModelChangeEvent reset(this,
                                                    QAccessibleTableModelChangeEvent::ModelReset);
             QAccessible::updateAccessibility(&reset);
+            // What the bus hears of it: the table has new children.
+            for (int i = 0; i < childCount(); ++i) {
+                QAccessibleEvent created(child(i), QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&created);
+            }
             return;
         }
         for (std::size_t i = 0; i < heard_.size(); ++i) {

@@ -34,7 +34,8 @@ def pump():
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    """Polls probe until it answers something true; fails with what."""
+    """Polls probe until it answers something true; fails with what, or with
+    what it answers when it is a function."""
     end = time.monotonic() + timeout
     last = None
     while time.monotonic() < end:
@@ -47,7 +48,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
         if last:
             return last
         time.sleep(0.02)
-    fail("timed out waiting for %s" % what)
+    fail("timed out waiting for %s" % (what() if callable(what) else what))
 
 
 def descendants(node):
@@ -114,7 +115,8 @@ class Window:
                 fail("%s is not on the bus" % name)
         self.heard = []
         pyatspi.Registry.registerEventListener(
-            self._hear, "object:property-change:accessible-name")
+            self._hear, "object:property-change:accessible-name", "object:children-changed",
+            "window:activate")
 
     @staticmethod
     def _app():
@@ -125,7 +127,11 @@ class Window:
         return None
 
     def _hear(self, event):
-        self.heard.append((event.source.getRole(), event.source.name))
+        kind = event.type.split(":")[1]  # property-change, children-changed, activate
+        self.heard.append((kind, event.source.getRole(), event.source.name))
+
+    def heard_since(self, mark, kind, role):
+        return [name for k, r, name in self.heard[mark:] if k == kind and r == role]
 
     def cells(self):
         """The board as rows of text, read cell by cell from the table."""
@@ -168,25 +174,27 @@ class Window:
     def press_cell(self, x, y):
         press(self.board.queryTable().getAccessibleAt(y, x))
 
-    def message_box(self):
-        """The message box once it shows: its text and its OK button."""
+    def message_box(self, mark):
+        """The message box once it shows and is announced as an alert: its
+        text and its OK button."""
         def shown():
             for child in descendants(self.app):
                 if child.getRole() == pyatspi.ROLE_ALERT:
                     return child
             return None
         alert = wait_for("the message box", shown)
+        wait_for("the alert to be announced",
+                 lambda: self.heard_since(mark, "activate", pyatspi.ROLE_ALERT))
         text = [n.name for n in descendants(alert) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
         ok = find(alert, pyatspi.ROLE_PUSH_BUTTON, "OK")
         return text, ok
 
 
-def heard_turn(window, expected, before):
+def heard_turn(window, expected, mark):
     """Whether a screen reader has heard of the turn: a cell whose name
     changed, and the caption it ended on."""
-    heard = window.heard[before:]
-    cells = [name for role, name in heard if role == pyatspi.ROLE_TABLE_CELL]
-    captions = [name for role, name in heard if role == pyatspi.ROLE_FRAME]
+    cells = window.heard_since(mark, "property-change", pyatspi.ROLE_TABLE_CELL)
+    captions = window.heard_since(mark, "property-change", pyatspi.ROLE_FRAME)
     return bool(cells) and captions[-1:] == [expected["caption"]]
 
 
@@ -204,7 +212,7 @@ def play(window, oracle, depth, refuse_once):
             x, y = next((x, y) for y, row in enumerate(state["rows"])
                         for x, c in enumerate(row) if c != ".")
             window.press_cell(x, y)
-            text, ok = window.message_box()
+            text, ok = window.message_box(before)
             if text != ["無法下這裡"]:
                 fail("the message box reads %s" % text)
             press(ok)
@@ -222,8 +230,8 @@ def play(window, oracle, depth, refuse_once):
             state = oracle.ask("press %d %d %d" % (x, y, depth))
             passes = 0
             window.expect(state, turn)
-            wait_for("the announcements of turn %d (heard %s)" % (turn, window.heard[before:]),
-                     lambda: heard_turn(window, state, before))
+            wait_for(lambda: "the announcements of turn %d, heard only %s" % (
+                turn, window.heard[before:]), lambda: heard_turn(window, state, before))
         else:
             press(window.pass_button)
             state = oracle.ask("pass %d" % depth)
@@ -245,8 +253,11 @@ def main():
             oracle.last = oracle.ask("new 6")
         else:
             window.set_field(window.size_field, size)
+            mark = len(window.heard)
             press(window.new_board)
             oracle.last = oracle.ask("new %d" % size)
+            wait_for("the board's new size to be announced", lambda: window.heard_since(
+                mark, "children-changed", pyatspi.ROLE_TABLE))
         window.expect(oracle.last, 0)
         turns, state = play(window, oracle, depth, refuse_once=index == 0)
         print("game of %d x %d at depth %d through the bus: %d turns, ended with '%s'"

@@ -1,0 +1,229 @@
+// The window as assistive technology sees it, through Qt's accessibility
+// interfaces: the board as a table of cells that read the stones and can be
+// pressed, the fields named by their labels and the spin fields' values.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <vector>
+
+#include "Board.h"
+#include "BoardText.h"
+#include "ExpectedFlow.h"
+#include "ToolkitProbe.h"
+#include "WindowFixture.h"
+
+namespace {
+
+QAccessibleInterface* Describe(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* Board() { return Describe(Form1->Image1); }
+
+std::string NameOf(QAccessibleInterface* iface) {
+    return iface->text(QAccessible::Name).toStdString();
+}
+
+// The table as rows of text, as the rules' boards are written: "B" where the
+// cell's name says black, "W" white, "." neither; "?" where it says both.
+std::string TableAsText() {
+    QAccessibleTableInterface* table = Board()->tableInterface();
+    std::string text;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString name = table->cellAt(row, column)->text(QAccessible::Name);
+            const bool black = name.contains(u'黑'), white = name.contains(u'白');
+            text += black && white ? '?' : black ? 'B' : white ? 'W' : '.';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+void PressByAction(int x, int y) {
+    QAccessibleInterface* cell = Board()->tableInterface()->cellAt(y, x);
+    ASSERT_NE(cell, nullptr) << x << ", " << y;
+    ASSERT_TRUE(
+        cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The events a screen reader hears need Qt's bridge to the bus, which the
+// offscreen platform lacks; the bus test listens for them.
+using Accessibility = WindowTest;
+
+TEST_F(Accessibility, TheBoardIsATableOfTheCellsInPlayThatReadTheStones) {
+    ASSERT_EQ(Board()->role(), QAccessible::Table);
+    EXPECT_EQ(Board()->parent()->object(), Form1) << "a child of the window";
+    EXPECT_EQ(Describe(Form1)->role(), QAccessible::Window);
+    for (const int n : {6, 4, 9, 20, 5}) {
+        if (n != 6) NewBoard(n);
+        QAccessibleTableInterface* table = Board()->tableInterface();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->rowCount(), n);
+        EXPECT_EQ(table->columnCount(), n);
+        EXPECT_EQ(Board()->childCount(), n * n);
+        EXPECT_EQ(TableAsText(), ExpectedFlow::OfNewBoard(n).Board()) << n << " x " << n;
+    }
+}
+
+TEST_F(Accessibility, ACellSaysItsStoneAndItsRowAndColumn) {
+    QAccessibleTableInterface* table = Board()->tableInterface();
+    // Cell (3, 2): the white stone of the third row, in the fourth column.
+    EXPECT_EQ(NameOf(table->cellAt(2, 3)), "白，第 3 列，第 4 欄");
+    EXPECT_EQ(NameOf(table->cellAt(3, 3)), "黑，第 4 列，第 4 欄");
+    EXPECT_EQ(NameOf(table->cellAt(0, 5)), "空，第 1 列，第 6 欄");
+    QAccessibleTableCellInterface* cell = table->cellAt(0, 5)->tableCellInterface();
+    EXPECT_EQ(cell->rowIndex(), 0);
+    EXPECT_EQ(cell->columnIndex(), 5);
+    EXPECT_EQ(Board()->child(5), table->cellAt(0, 5)) << "children run row by row";
+    EXPECT_EQ(Board()->indexOfChild(table->cellAt(4, 1)), 4 * 6 + 1);
+    // The cell's place on the screen is the cell's square of the picture.
+    const QRect square = table->cellAt(2, 3)->rect();
+    EXPECT_EQ(square.topLeft(), Form1->Image1->mapToGlobal(QPoint(3 * 70, 2 * 80)));
+    EXPECT_EQ(square.size(), QSize(70, 80));
+    EXPECT_EQ(Board()->childAt(square.center().x(), square.center().y()), table->cellAt(2, 3));
+}
+
+TEST_F(Accessibility, PressingACellPlaysAsAPressAtItsCentre) {
+    for (const int depth : {0, 2}) {
+        NewBoard(8);
+        TypeInto(Form1->SpinEdit2, QString::number(depth));
+        ExpectedFlow expected = ExpectedFlow::OfNewBoard(8);
+        QWidget* focus = QApplication::focusWidget();
+        // Three turns, each on the first cell the rules allow.
+        for (int turn = 0; turn < 3; ++turn) {
+            const GameState now = GameState::Now();
+            const auto legal = LegalCells(expected.SideToPress());
+            ASSERT_FALSE(legal.empty());
+            const auto [x, y] = legal.front();
+            ASSERT_TRUE(expected.PressCell(x, y, depth));
+            PressByAction(x, y);
+            EXPECT_EQ(GameState::Now(), now) << "the press waits for the event loop";
+            QApplication::processEvents();
+            EXPECT_EQ(BoardAsText(), expected.Board()) << "turn " << turn;
+            EXPECT_EQ(TableAsText(), expected.Board());
+            EXPECT_EQ(PictureAsText(), expected.Picture());
+            EXPECT_EQ(Caption(), expected.Caption());
+            EXPECT_EQ(Side(), expected.Box());
+            EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays where it was";
+        }
+    }
+}
+
+TEST_F(Accessibility, PressingACellWhereNoStoneMayGoShowsTheMessage) {
+    struct {
+        int x, y;
+        const char* what;
+    } cases[] = {{2, 2, "occupied"}, {1, 1, "empty, beside a stone"}, {5, 5, "empty corner"}};
+    for (const auto& c : cases) {
+        const GameState before = GameState::Now();
+        MessageBoxCloser closer;
+        PressByAction(c.x, c.y);
+        QApplication::processEvents();
+        EXPECT_EQ(closer.Count(), 1) << c.what;
+        EXPECT_EQ(closer.Text(), flow::CannotPlace) << c.what;
+        EXPECT_EQ(GameState::Now(), before) << c.what;
+        EXPECT_EQ(Caption(), flow::Title) << c.what;
+        EXPECT_EQ(Side(), "黑") << c.what;
+    }
+}
+
+TEST_F(Accessibility, EveryFieldIsNamedByItsLabel) {
+    struct {
+        TLabel* label;
+        QWidget* field;
+    } pairs[] = {{Form1->Label1, Form1->SpinEdit1},
+                 {Form1->Label2, Form1->ComboBox1},
+                 {Form1->Label3, Form1->SpinEdit2},
+                 {Form1->Label4, Form1->Edit1}};
+    for (const auto& pair : pairs) {
+        QAccessibleInterface* label = Describe(pair.label);
+        QAccessibleInterface* field = Describe(pair.field);
+        // Each relation says what the other object is to this one.
+        const auto labelledBy = field->relations(QAccessible::Label);
+        ASSERT_EQ(labelledBy.size(), 1) << pair.label->Caption();
+        EXPECT_EQ(labelledBy.front().first->object(), pair.label) << pair.label->Caption();
+        const auto labelFor = label->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelFor.size(), 1) << pair.label->Caption();
+        EXPECT_EQ(labelFor.front().first->object(), pair.field) << pair.label->Caption();
+    }
+    EXPECT_EQ(NameOf(Describe(Form1->SpinEdit1)), "遊戲格數");
+    EXPECT_EQ(NameOf(Describe(Form1->SpinEdit2)), "思考層數");
+    EXPECT_EQ(Describe(Form1->SpinEdit1)->role(), QAccessible::SpinBox);
+    // The text field inside, where the keyboard focus lands, says the same.
+    EXPECT_EQ(NameOf(Describe(EditorOf(Form1->SpinEdit2))), "思考層數");
+}
+
+TEST_F(Accessibility, ASpinFieldsValueIsItsReadingAndIsSetAsIfTyped) {
+    struct {
+        TSpinEdit* field;
+        double value;
+        const char* text;
+        int reads;
+        int beeps;
+    } cases[] = {
+        {Form1->SpinEdit1, 8, "8", 8, 0},    {Form1->SpinEdit1, 20, "20", 20, 0},
+        {Form1->SpinEdit2, 99, "99", 99, 0},  // as typed; leaving the field corrects it
+        {Form1->SpinEdit2, -5, "-5", -5, 0}, {Form1->SpinEdit2, 123, "12", 12, 0},
+        {Form1->SpinEdit1, 3, "3", 3, 0},
+    };
+    for (const auto& c : cases) {
+        QAccessibleValueInterface* value = Describe(c.field)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        const int beeps = BeepCount();
+        value->setCurrentValue(c.value);
+        EXPECT_EQ(c.field->Text(), c.text) << c.value;
+        EXPECT_EQ(value->currentValue().toInt(), c.reads) << c.value;
+        EXPECT_EQ(BeepCount() - beeps, c.beeps) << c.value;
+    }
+    EXPECT_EQ(BoardSize, 6) << "setting a field starts no new board";
+    QAccessibleValueInterface* size = Describe(Form1->SpinEdit1)->valueInterface();
+    EXPECT_EQ(size->minimumValue().toInt(), 4);
+    EXPECT_EQ(size->maximumValue().toInt(), 20);
+    EXPECT_EQ(size->minimumStepSize().toInt(), 1);
+    // A text that is no number reads as the least value, as the field does.
+    EditorOf(Form1->SpinEdit1)->setText("+");
+    EXPECT_EQ(size->currentValue().toInt(), 4);
+}
+
+TEST_F(Accessibility, TextWrittenIntoASpinFieldPassesItsTypingFilter) {
+    struct {
+        const char* before;
+        int start, end;
+        QString text;
+        const char* after;
+        int beeps;
+    } cases[] = {
+        // A refused character leaves even the selection it would have replaced.
+        {"6", 0, 1, "中", "6", 1},
+        {"6", 1, 1, "中", "6", 1},
+        {"6", 0, 1, QString::fromUtf8("９"), "6", 1},
+        {"6", 1, 1, "8", "68", 0},
+        {"6", 0, 0, "1", "16", 0},
+        {"16", 0, 2, "9x", "9", 1},
+        {"6", 1, 1, "42", "64", 0},
+        {"16", 0, 1, "", "6", 0},
+    };
+    for (QWidget* target : {static_cast<QWidget*>(Form1->SpinEdit1),
+                            static_cast<QWidget*>(EditorOf(Form1->SpinEdit1))}) {
+        QAccessibleEditableTextInterface* edit = Describe(target)->editableTextInterface();
+        ASSERT_NE(edit, nullptr);
+        for (const auto& c : cases) {
+            EditorOf(Form1->SpinEdit1)->setText(c.before);
+            const int beeps = BeepCount();
+            edit->replaceText(c.start, c.end, c.text);
+            EXPECT_EQ(Form1->SpinEdit1->Text(), c.after)
+                << c.before << " + " << c.text.toStdString();
+            EXPECT_EQ(BeepCount() - beeps, c.beeps) << c.before << " + " << c.text.toStdString();
+        }
+    }
+    QAccessibleTextInterface* text = Describe(Form1->SpinEdit1)->textInterface();
+    EditorOf(Form1->SpinEdit1)->setText("12");
+    EXPECT_EQ(text->characterCount(), 2);
+    EXPECT_EQ(text->text(0, 2), "12");
+}
+
+}  // namespace
