@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up time and memory of the real program in a virtual X server: the
+# time from starting it until its window is mapped, and the most memory it
+# held (maximum resident set) by the time its window is closed.
+#
+#   bench/startup.sh [PROGRAM [RUNS]]    (default: build/release/reversi, 10)
+#
+# With A11Y=1 it runs inside a D-Bus session of its own with the accessibility
+# bus up and the program's bridge on, as when a screen reader is in use.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=$(realpath "${1:-build/release/reversi}")
+runs=${2:-10}
+close_window=$(realpath "$(dirname "$program")/tests/e2e/close_window")
+if [ "${A11Y:-0}" = 1 ] && [ -z "${BENCH_BUS:-}" ]; then
+    exec dbus-run-session -- env BENCH_BUS=1 bash "$0" "$@"
+fi
+source tests/e2e/xsession.sh
+start_xvfb
+if [ "${A11Y:-0}" = 1 ]; then
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    sleep 0.5
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
+times=()
+memory=()
+for _ in $(seq "$runs"); do
+    started=$(date +%s%N)
+    /usr/bin/time -f %M -o "$WORK/rss" "$program" > /dev/null 2>&1 &
+    GAME_PID=$!
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^黑白棋$' | head -n1)
+    times+=($((($(date +%s%N) - started) / 1000000)))
+    "$close_window" "$win"
+    wait "$GAME_PID"
+    GAME_PID=""
+    memory+=("$(cat "$WORK/rss")")
+done
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+echo "start-up to a mapped window: median $(median "${times[@]}") ms over $runs runs (${times[*]})"
+echo "maximum resident memory: median $(median "${memory[@]}") KiB (${memory[*]})"
