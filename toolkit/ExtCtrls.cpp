@@ -69,5 +69,8 @@ void TImage::Press(QMouseEvent* event, TShiftState extra) {
     if (held & Qt::MiddleButton) shift |= ssMiddle;
     const QPoint at = event->position().toPoint();
     event->accept();
+    // A screen reader hears what a press changed against the board before it,
+    // also when it has not read the board since it started listening.
+    if (Cells.CellName && QAccessible::isActive()) QAccessible::queryAccessibleInterface(this);
     if (OnMouseDown) OnMouseDown(this, button, shift, at.x(), at.y());
 }
