@@ -238,7 +238,14 @@ class AccessibleSpinEdit : public QAccessibleWidget,
                            public QAccessibleEditableTextInterface {
 public:
     explicit AccessibleSpinEdit(TSpinEdit* field)
-        : QAccessibleWidget(field, QAccessible::SpinBox) {}
+        : QAccessibleWidget(field, QAccessible::SpinBox) {
+        // Whatever changed the text, a screen reader hears the new value.
+        QObject::connect(Editor(), &QLineEdit::textChanged, field, [field] {
+            if (!QAccessible::isActive()) return;
+            QAccessibleValueChangeEvent event(field, field->Value());
+            QAccessible::updateAccessibility(&event);
+        });
+    }
 
     TSpinEdit* Field() const { return static_cast<TSpinEdit*>(widget()); }
     QLineEdit* Editor() const { return Field()->edit_; }

@@ -115,7 +115,8 @@ class Window:
                 fail("%s is not on the bus" % name)
         self.heard = []
         pyatspi.Registry.registerEventListener(
-            self._hear, "object:property-change:accessible-name", "object:children-changed",
+            self._hear, "object:property-change:accessible-name",
+            "object:property-change:accessible-value", "object:children-changed",
             "window:activate")
 
     @staticmethod
@@ -127,7 +128,10 @@ class Window:
         return None
 
     def _hear(self, event):
-        kind = event.type.split(":")[1]  # property-change, children-changed, activate
+        # property-change:accessible-name, property-change:accessible-value,
+        # children-changed or activate
+        parts = event.type.split(":")
+        kind = ":".join(parts[1:3]) if parts[1] == "property-change" else parts[1]
         self.heard.append((kind, event.source.getRole(), event.source.name))
 
     def heard_since(self, mark, kind, role):
@@ -167,9 +171,12 @@ class Window:
                  expected["caption"], expected["box"], expected["rows"]))
 
     def set_field(self, field, number):
+        mark = len(self.heard)
         field.queryValue().currentValue = float(number)
         wait_for("the field to read %d" % number,
                  lambda: field.queryValue().currentValue == number)
+        wait_for("the field's new value to be announced", lambda: self.heard_since(
+            mark, "property-change:accessible-value", pyatspi.ROLE_SPIN_BUTTON))
 
     def press_cell(self, x, y):
         press(self.board.queryTable().getAccessibleAt(y, x))
@@ -193,8 +200,10 @@ class Window:
 def heard_turn(window, expected, mark):
     """Whether a screen reader has heard of the turn: a cell whose name
     changed, and the caption it ended on."""
-    cells = window.heard_since(mark, "property-change", pyatspi.ROLE_TABLE_CELL)
-    captions = window.heard_since(mark, "property-change", pyatspi.ROLE_FRAME)
+    cells = window.heard_since(mark, "property-change:accessible-name",
+                               pyatspi.ROLE_TABLE_CELL)
+    captions = window.heard_since(mark, "property-change:accessible-name",
+                                  pyatspi.ROLE_FRAME)
     return bool(cells) and captions[-1:] == [expected["caption"]]
 
 
