@@ -55,9 +55,10 @@ void TForm1::DrawStones() {
 }
 
 // The stone first, as a sighted player sees it first; then the row and the
-// column, counted from 1 at the top left.
+// column, counted from 1 at the top left. No spaces, so that a screen reader
+// that reviews the screen word by word takes each cell as one word.
 std::string CellName(int x, int y) {
     const char cell = Board[x][y];
     const std::string stone = cell == Black ? "黑" : cell == White ? "白" : "空";
-    return stone + "，第 " + std::to_string(y + 1) + " 列，第 " + std::to_string(x + 1) + " 欄";
+    return stone + "，第" + std::to_string(y + 1) + "列，第" + std::to_string(x + 1) + "欄";
 }

@@ -72,9 +72,9 @@ TEST_F(Accessibility, TheBoardIsATableOfTheCellsInPlayThatReadTheStones) {
 TEST_F(Accessibility, ACellSaysItsStoneAndItsRowAndColumn) {
     QAccessibleTableInterface* table = Board()->tableInterface();
     // Cell (3, 2): the white stone of the third row, in the fourth column.
-    EXPECT_EQ(NameOf(table->cellAt(2, 3)), "白，第 3 列，第 4 欄");
-    EXPECT_EQ(NameOf(table->cellAt(3, 3)), "黑，第 4 列，第 4 欄");
-    EXPECT_EQ(NameOf(table->cellAt(0, 5)), "空，第 1 列，第 6 欄");
+    EXPECT_EQ(NameOf(table->cellAt(2, 3)), "白，第3列，第4欄");
+    EXPECT_EQ(NameOf(table->cellAt(3, 3)), "黑，第4列，第4欄");
+    EXPECT_EQ(NameOf(table->cellAt(0, 5)), "空，第1列，第6欄");
     QAccessibleTableCellInterface* cell = table->cellAt(0, 5)->tableCellInterface();
     EXPECT_EQ(cell->rowIndex(), 0);
     EXPECT_EQ(cell->columnIndex(), 5);
