@@ -11,6 +11,8 @@ packages=(
     xvfb xdotool x11-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
     clang valgrind ccache libxcb1-dev
+    # a real input method for the typing test: Chewing through fcitx5
+    fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
 )
 
 installed() {

@@ -122,9 +122,10 @@ bool TSpinEdit::TakesText(const QString& text) const {
     return true;
 }
 
-// What an input method commits goes in as typed text would. Its preedit is
-// never shown: the line edit would delete the selected text as soon as one
-// starts, and an abandoned or refused syllable would leave the field emptied.
+// What an input method commits goes in as typed text would; nothing else it
+// asks is done. Its preedit above all is never shown: the line edit would
+// delete the selected text as soon as one starts, and an abandoned or refused
+// syllable would leave the field emptied.
 void TSpinEdit::TakeInput(const QInputMethodEvent* input) {
     const QString commit = input->commitString();
     if (commit.isEmpty()) return;

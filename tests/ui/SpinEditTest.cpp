@@ -202,11 +202,11 @@ TEST_F(SpinField, InputMethodTextPassesTheTypingRuleAsKeysDo) {
         {"6", true, "", "8", "8", 0, 8, 8},
         {"6", true, "ㄓㄨㄥ", "中", "6", 1, 6, 6},
         {"6", true, "ㄅㄞˊ", "白", "6", 1, 6, 6},
-        {"6", true, "", "９９", "6", 1, 6, 6},      // full-width digits are not digits here
-        {"6", false, "", "2中", "6", 1, 6, 6},      // dropped whole, as a key with that text
-        {"", false, "", "123", "12", 0, 12, 12},    // two characters at most
-        {"12", false, "", "3", "12", 0, 12, 12},    // taken, but no room, as a key
-        {"6", true, "ㄅ", "", "6", 0, 6, 6},        // composing given up
+        {"6", true, "", "９９", "6", 1, 6, 6},    // full-width digits are not digits here
+        {"6", false, "", "2中", "6", 1, 6, 6},    // dropped whole, as a key with that text
+        {"", false, "", "123", "12", 0, 12, 12},  // two characters at most
+        {"12", false, "", "3", "12", 0, 12, 12},  // taken, but no room, as a key
+        {"6", true, "ㄅ", "", "6", 0, 6, 6},      // composing given up
         {"1", false, "ㄅ", "5", "15", 0, 15, 15},
         {"6", true, "", "-", "-", 0, 4, 4},
     };
