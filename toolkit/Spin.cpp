@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
@@ -108,12 +109,31 @@ bool TSpinEdit::TakesKey(const QKeyEvent* key) const {
     const bool printable = !text.isEmpty() && text.at(0).isPrint();
     // Control keys (editing, moving, shortcuts such as paste) are taken.
     if (!printable || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return true;
+    return TakesText(text);
+}
+
+// Text that may go in: all of it, or none.
+bool TSpinEdit::TakesText(const QString& text) const {
     const QString separator = QLocale::system().decimalPoint();
     for (const QChar c : text)
         // Only ASCII digits: the reading knows no other, such as full-width ones.
         if ((c < u'0' || c > u'9') && c != u'+' && c != u'-' && QString(c) != separator)
             return false;
     return true;
+}
+
+// What an input method commits goes in as typed text would; nothing else it
+// asks is done. Its preedit above all is never shown: the line edit would
+// delete the selected text as soon as one starts, and an abandoned or refused
+// syllable would leave the field emptied.
+void TSpinEdit::TakeInput(const QInputMethodEvent* input) {
+    const QString commit = input->commitString();
+    if (commit.isEmpty()) return;
+    if (!TakesText(commit)) {
+        MessageBeep();
+        return;
+    }
+    edit_->insert(commit);
 }
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
@@ -128,6 +148,9 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
                 MessageBeep();
                 return true;
             }
+        } else if (event->type() == QEvent::InputMethod) {
+            TakeInput(static_cast<QInputMethodEvent*>(event));
+            return true;
         } else if (event->type() == QEvent::FocusOut) {
             // Only a move of the focus to another control corrects the value;
             // a dialog or another window taking over does not.

@@ -45,6 +45,8 @@ private:
     void StartHold(int direction);
     void StopHold();
     bool TakesKey(const class QKeyEvent* key) const;
+    bool TakesText(const QString& text) const;
+    void TakeInput(const class QInputMethodEvent* input);
 
     int min_;
     int max_;

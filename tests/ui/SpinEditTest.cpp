@@ -5,14 +5,31 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QTest>
 
+#include "Board.h"
 #include "ToolkitProbe.h"
 #include "WindowFixture.h"
 
 namespace {
 
 using SpinField = WindowTest;
+
+// What an input method sends to the focused control: the syllable being
+// composed, if any, as a preedit, then the text it commits (none: composing
+// was given up).
+void Compose(const QString& preedit, const QString& commit) {
+    QObject* target = QApplication::focusWidget();
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(
+            preedit, {{QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1, {}}});
+        QCoreApplication::sendEvent(target, &composing);
+    }
+    QInputMethodEvent done;
+    done.setCommitString(commit);
+    QCoreApplication::sendEvent(target, &done);
+}
 
 TEST_F(SpinField, ReadingConvertsTheWholeTextOrGivesTheMinimum) {
     struct {
@@ -169,6 +186,49 @@ TEST_F(SpinField, DepthTypedAndBoardPressedIsUsedAsTyped) {
     EXPECT_EQ(Caption(), "黑下");
     Click(Form1->Button2);
     EXPECT_EQ(Form1->SpinEdit2->Text(), "0");
+}
+
+TEST_F(SpinField, InputMethodTextPassesTheTypingRuleAsKeysDo) {
+    struct {
+        const char* text;  // in the field before
+        bool selected;     // all of it, as after Tab; else the cursor at its end
+        const char* preedit;
+        const char* commit;
+        const char* after;
+        int beeps;
+        int reads;  // Value() before the field is left
+        int board;  // the size of the next new board
+    } cases[] = {
+        {"6", true, "", "8", "8", 0, 8, 8},
+        {"6", true, "ㄓㄨㄥ", "中", "6", 1, 6, 6},
+        {"6", true, "ㄅㄞˊ", "白", "6", 1, 6, 6},
+        {"6", true, "", "９９", "6", 1, 6, 6},    // full-width digits are not digits here
+        {"6", false, "", "2中", "6", 1, 6, 6},    // dropped whole, as a key with that text
+        {"", false, "", "123", "12", 0, 12, 12},  // two characters at most
+        {"12", false, "", "3", "12", 0, 12, 12},  // taken, but no room, as a key
+        {"6", true, "ㄅ", "", "6", 0, 6, 6},      // composing given up
+        {"1", false, "ㄅ", "5", "15", 0, 15, 15},
+        {"6", true, "", "-", "-", 0, 4, 4},
+    };
+    TSpinEdit* size = Form1->SpinEdit1;
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.preedit) + " then '" + c.commit + "' into '" +
+                                 c.text + (c.selected ? "' selected" : "'");
+        TypeInto(size, c.text);
+        if (c.selected) {
+            QTest::keyClick(Focused(), Qt::Key_Backtab);
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            ASSERT_EQ(EditorOf(size)->selectedText().toStdString(), c.text) << what;
+        }
+        ASSERT_EQ(Focused(), EditorOf(size)) << what;
+        const int beeps = BeepCount();
+        Compose(QString::fromUtf8(c.preedit), QString::fromUtf8(c.commit));
+        EXPECT_EQ(size->Text(), c.after) << what;
+        EXPECT_EQ(size->Value(), c.reads) << what;
+        EXPECT_EQ(BeepCount(), beeps + c.beeps) << what;
+        Click(Form1->Button1);
+        EXPECT_EQ(BoardSize, c.board) << what;
+    }
 }
 
 }  // namespace
