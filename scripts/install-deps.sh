@@ -13,6 +13,8 @@ packages=(
     clang valgrind ccache libxcb1-dev
     # the accessibility bus and a client of it, for the screen-reader tests
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # the screen reader itself, for the test that plays through it
+    orca
     # a real input method for the typing test: Chewing through fcitx5
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
 )

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The game with the real screen reader: Orca reviews the board by the
+# keypad's flat review, a cell is pressed with the keypad's "/" (Orca's left
+# click on the reviewed item), the cell then reads its new stone, and the
+# message box is spoken as an alert. What Orca would say is read from its
+# debug log, where each utterance is a "SPEECH OUTPUT" line.
+[ -n "${TEST_BUS:-}" ] || exec dbus-run-session -- env TEST_BUS=1 bash "$0" "$@"
+source "$(dirname "$0")/../e2e/xsession.sh"
+
+start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
+BUS_PID=$!
+ORCA_PID=""
+trap 'kill $ORCA_PID "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
+start_window_manager
+
+SPOKEN="$WORK/orca.log"
+: > "$SPOKEN"
+# No speech server: what Orca would say is in its debug log. Orca writes that
+# log through a buffer, except to a terminal, so it is given one (script).
+SPEECHD_CMD=/bin/false HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
+    XDG_DATA_HOME="$WORK/home/.local/share" \
+    script -qfec "orca --debug-file=/dev/stdout" "$SPOKEN" > /dev/null 2>&1 &
+ORCA_PID=$!
+
+# What Orca said since the mark, one utterance a line.
+said_since() { sed -n "$1,\$ s/.* - SPEECH OUTPUT: '\\(.*\\)'.*/\\1/p" "$SPOKEN"; }
+mark() { wc -l < "$SPOKEN"; }
+# Waits until Orca says something that contains the text; fails otherwise.
+expect_speech() {
+    local from=$1 text=$2
+    for _ in $(seq 250); do
+        said_since "$from" | grep -qF -- "$text" && return 0
+        sleep 0.04
+    done
+    fail "Orca did not say '$text'; it said: $(said_since "$from" | tr '\n' '|')"
+}
+# A key through Orca, once Orca has taken the last one.
+key() {
+    local from
+    from=$(mark)
+    xdotool key "$1"
+    for _ in $(seq 100); do
+        [ "$(sed -n "$((from + 1)),\$p" "$SPOKEN" | grep -c "INFO: Handler is\|SPEECH OUTPUT")" -gt 0 ] && break
+        sleep 0.03
+    done
+}
+
+expect_speech 1 "Screen reader on"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+from=$(mark)
+start_game
+xdotool windowactivate --sync "$WIN"
+expect_speech "$from" "黑白棋 frame"
+
+# Flat review, from the line of the focused button down to the given row of
+# the board, then along it to the given column.
+review_cell() {
+    local row=$1 column=$2 from
+    key KP_Up
+    for _ in $(seq 8); do
+        from=$(mark)
+        key KP_Prior
+        said_since "$from" | grep -q "第${row}列" && break
+    done
+    expect_speech "$from" "第${row}列，第1欄"
+    key KP_Begin
+    for c in $(seq 2 "$column"); do
+        from=$(mark)
+        key KP_Right
+        expect_speech "$from" "第${row}列，第${c}欄"
+    done
+}
+
+# (4, 2): the third row's fifth cell, where black may play.
+review_cell 3 5
+expected=$(printf 'new 6\npress 4 2 0\n' | "$ORACLE" | tail -n1 | cut -d' ' -f2)
+key KP_Divide
+expect_caption "$expected"
+echo "played (4, 2) by flat review and the keypad's /; the title is now '$expected'"
+
+# Reviewed anew, the cell reads its stone; a press there is refused, and the
+# message box is spoken as an alert.
+key KP_Subtract  # leaves flat review, so the next one reads the board as it is now
+from=$(mark)
+review_cell 3 5
+expect_speech "$from" "黑，第3列，第5欄"
+from=$(mark)
+key KP_Divide
+expect_speech "$from" "alert"
+expect_speech "$from" "無法下這裡"
+xdotool key Return
+expect_caption "$expected"
+echo "Orca spoke the message box; Enter closed it"
+close_game
