@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Does nothing when they are all present already.
+# Does nothing when they are all present already. Packages named as
+# arguments are installed as well.
 set -euo pipefail
 
 packages=(
@@ -13,11 +14,11 @@ packages=(
     clang valgrind ccache libxcb1-dev
     # the accessibility bus and a client of it, for the screen-reader tests
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-    # the screen reader itself, for the test that plays through it
-    orca
     # a real input method for the typing test: Chewing through fcitx5
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
 )
+# and any that a check run by hand names, such as the screen reader
+packages+=("$@")
 
 installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

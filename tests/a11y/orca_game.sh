@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # The game with the real screen reader: Orca reviews the board by the
 # keypad's flat review, a cell is pressed with the keypad's "/" (Orca's left
-# click on the reviewed item), the cell then reads its new stone, and the
-# message box is spoken as an alert. What Orca would say is read from its
+# click on the reviewed item), the cell then reads its new stone, the message
+# box is spoken as an alert, and Orca+Enter on the keypad reads the title. What Orca would say is read from its
 # debug log, where each utterance is a "SPEECH OUTPUT" line.
-[ -n "${TEST_BUS:-}" ] || exec dbus-run-session -- env TEST_BUS=1 bash "$0" "$@"
+#
+# A check to run by hand, after a release build, and not part of the test
+# command: Orca answers keys at its own pace, and on a loaded machine the
+# check can miss a step. It installs Orca when it is missing.
+#
+#   tests/a11y/orca_game.sh
+[ -n "${TEST_BUS:-}" ] || {
+    cd "$(dirname "$0")/../.."
+    command -v orca > /dev/null || scripts/install-deps.sh orca
+    build=${BUILD:-build/release}
+    exec dbus-run-session -- env TEST_BUS=1 REVERSI="$(realpath "${REVERSI:-$build/reversi}")" \
+        ORACLE="$(realpath "${ORACLE:-$build/tests/a11y/turn_oracle}")" \
+        CLOSE_WINDOW="$(realpath "${CLOSE_WINDOW:-$build/tests/e2e/close_window}")" \
+        bash "$(realpath "$0")" "$@"
+}
 source "$(dirname "$0")/../e2e/xsession.sh"
 
 start_xvfb
@@ -92,4 +106,12 @@ expect_speech "$from" "無法下這裡"
 xdotool key Return
 expect_caption "$expected"
 echo "Orca spoke the message box; Enter closed it"
+
+# Orca reads the title with Orca+Enter on the keypad. It takes the title
+# afresh once the keyboard focus moves, so a player presses Tab first.
+key Tab
+from=$(mark)
+key Insert+KP_Enter
+expect_speech "$from" "$expected"
+echo "Orca read the title '$expected'"
 close_game
