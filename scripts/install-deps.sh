@@ -11,6 +11,9 @@ packages=(
     xvfb xdotool x11-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
     clang valgrind ccache libxcb1-dev
+    # The Debian package: dpkg-buildpackage with debhelper, lintian, and mk-build-deps (devscripts
+    # with equivs) for whoever installs the build dependencies from debian/control.
+    debhelper lintian devscripts equivs
 )
 
 installed() {
