@@ -38,7 +38,7 @@ Build "$first" env TZ=UTC LC_ALL=C.UTF-8
 
 second=$work/b/a-longer-folder/for-the-second-build
 Clone "$second"
-find "$second/reversi" -exec touch -h -d '2027-06-01 12:34:56' {} +
+find "$second/reversi" -exec touch -h -d '2020-02-29 12:34:56' {} +
 host=()
 if [ "$(id -u)" -eq 0 ] && unshare --uts true 2>/dev/null; then
     host=(unshare --uts sh -c 'hostname reproducible-check && exec "$@"' sh)
