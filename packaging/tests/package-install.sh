@@ -18,9 +18,10 @@ case $(Status) in
     *) Fail "reversi is on this machine already ($(Status)); remove it to run this test" ;;
 esac
 
+# However the test ends, the machine is left as it was: a package it installed is purged.
 installed=false
 Uninstall() {
-    ! $installed || $sudo apt-get remove -y -qq reversi >/dev/null 2>&1 || true
+    ! $installed || $sudo apt-get purge -y -qq reversi >/dev/null 2>&1 || true
     Cleanup
 }
 trap Uninstall EXIT
@@ -45,9 +46,8 @@ AptGet install "$work/$(basename "$deb")"
 "$(dirname "$0")/package-launch.sh" --installed "$close_window"
 
 AptGet remove reversi
-installed=false
 case $(Status) in
-    "" | *not-installed) ;;
+    "" | *not-installed) installed=false ;;
     *) Fail "after apt-get remove, reversi is $(Status)" ;;
 esac
 Present >"$work/after"
