@@ -9,8 +9,12 @@ cd "$(dirname "$0")/.."
 top=$PWD
 tests=$top/packaging/tests
 close_window=$top/build/release/tests/e2e/close_window
-[ -x "$close_window" ] || { echo "FAIL: build the release preset first (no $close_window)"; exit 1; }
+if [ ! -x "$close_window" ]; then
+    echo "FAIL: build the release preset first (no $close_window)"
+    exit 1
+fi
 
+settings="-m 644 debian/copyright debian/reversi/etc/reversi/settings"
 # Each fault: what it is, the file it is planted in, the sed script that plants it, the check.
 faults=(
     "a synopsis that starts with an article: lintian's description-synopsis-starts-with-article"
@@ -24,7 +28,7 @@ faults=(
     "debian/copyright's licence text not the project's"
     debian/copyright 's/free of charge/for a fee/' contents
     "a configuration file that apt-get remove leaves behind"
-    debian/rules 's|^\trm debian/reversi/usr/share/doc/reversi/LICENSE$|&\n\tinstall -D -m 644 debian/copyright debian/reversi/etc/reversi/settings|' install
+    debian/rules "s|^\trm debian/reversi/usr/share/doc/reversi/LICENSE$|&\n\tinstall -D $settings|" install
 )
 
 work=$(mktemp -d)
@@ -44,7 +48,9 @@ Build() { "$tests/build-package.sh" "$work/src" "$work/package" >"$work/check.lo
 Check() {
     case $1 in
         lintian) "$tests/package-lintian.sh" "$work/package" ;;
-        contents) "$tests/package-contents.sh" "$work/package" "$work/src/packaging/tests/package-files.txt" ;;
+        contents)
+            "$tests/package-contents.sh" "$work/package" "$work/src/packaging/tests/package-files.txt"
+            ;;
         launch) "$tests/package-launch.sh" "$work/package" "$close_window" ;;
         install) "$tests/package-install.sh" "$work/package" "$close_window" ;;
     esac >>"$work/check.log" 2>&1
@@ -53,7 +59,11 @@ Check() {
 Copy
 Build || { tail -n 30 "$work/check.log"; echo "FAIL: the package does not build"; exit 1; }
 for check in lintian contents launch install; do
-    Check "$check" || { tail -n 30 "$work/check.log"; echo "FAIL: $check fails without a fault"; exit 1; }
+    if ! Check "$check"; then
+        tail -n 30 "$work/check.log"
+        echo "FAIL: $check fails without a fault"
+        exit 1
+    fi
 done
 caught=0
 for ((i = 0; i < ${#faults[@]}; i += 4)); do

@@ -45,8 +45,8 @@ icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/reversi.desktop")
 [ -f "$root/usr/share/icons/hicolor/32x32/apps/$icon.png" ] || Fail "no 32 x 32 icon named $icon"
 
 # debian/copyright gives the project's licence word for word.
-licence=$(awk '/^License: Expat$/ { n++; next } n == 2 && /^ / { sub(/^ /, ""); sub(/^\.$/, ""); print }' \
-    "$root/usr/share/doc/reversi/copyright")
+licence=$(awk '/^License: Expat$/ { n++; next }
+    n == 2 && /^ / { sub(/^ /, ""); sub(/^\.$/, ""); print }' "$root/usr/share/doc/reversi/copyright")
 [ "$licence" = "$(sed -n '/^Permission/,$p' "$1/src/LICENSE")" ] ||
     Fail "the Expat licence in the copyright file is not the text of LICENSE"
 
