@@ -50,8 +50,10 @@ licence=$(awk '/^License: Expat$/ { n++; next }
 [ "$licence" = "$(sed -n '/^Permission/,$p' "$1/src/LICENSE")" ] ||
     Fail "the Expat licence in the copyright file is not the text of LICENSE"
 
-# A build path would make the package differ from one built elsewhere. The debugging symbols keep
-# their paths compressed, so their strings are read through readelf.
+# A build path would make the package differ from one built elsewhere. No file may name this
+# build's folder; the debugging symbols, compressed, are read through readelf, and may name no
+# absolute path but the system's headers: their sources are relative to the build folder, and any
+# other absolute path is a build folder, maybe an earlier one whose objects ccache gave.
 mkdir "$work/dbgsym"
 for package in "$1"/reversi-dbgsym_*.deb; do
     [ ! -f "$package" ] || dpkg-deb -x "$package" "$work/dbgsym"
@@ -59,9 +61,8 @@ done
 build_path=$(cd "$1/src" && pwd -P)
 named=$(grep -rlF "$build_path" "$root" "$work/dbgsym" || true)
 while IFS= read -r -d '' file; do
-    if readelf -z -p .debug_str -p .debug_line_str "$file" 2>/dev/null |
-        grep -F "$build_path" >/dev/null; then
-        named+=" $file"
-    fi
+    paths=$(readelf -z -p .debug_str -p .debug_line_str "$file" 2>/dev/null |
+        sed -n 's/^ *\[ *[0-9a-f]*\]  //p' | grep '^/' | grep -v '^/usr/' || true)
+    [ -z "$paths" ] || named+=" $file ($(head -n 3 <<<"$paths" | tr '\n' ' ')...)"
 done < <(find "$root" "$work/dbgsym" -type f -print0)
-[ -z "$named" ] || Fail "these files name the build folder $build_path: $named"
+[ -z "$named" ] || Fail "these files name a build folder ($build_path is this one's): $named"
