@@ -66,7 +66,7 @@ for deb in "$first"/*.deb; do
             mkdir -p "$build/tree/$name"
             dpkg-deb -R "$build/$name" "$build/tree/$name"
         done
-        diff -r "$first/tree/$name" "$second/tree/$name" | head -n 20 || true
+        diff -r --no-dereference "$first/tree/$name" "$second/tree/$name" | head -n 20 || true
     fi
 done
 [ "$packages" -gt 0 ] || { echo "FAIL: the first build made no package"; exit 1; }
