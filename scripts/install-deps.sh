@@ -16,6 +16,9 @@ packages=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     # a real input method for the typing test: Chewing through fcitx5
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
+    # The Debian package: dpkg-buildpackage with debhelper, lintian, and mk-build-deps (devscripts
+    # with equivs) for whoever installs the build dependencies from debian/control.
+    debhelper lintian devscripts equivs
 )
 # and any that a check run by hand names, such as the screen reader
 packages+=("$@")

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Shared by the packaging tests (sourced): a private work folder and background processes that are
-# cleaned up however the test ends, and the package built and unpacked into that folder.
+# cleaned up however the test ends, and the package that build-package.sh built.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/reversi-packaging.XXXXXX")
@@ -22,17 +22,19 @@ Fail() {
     exit 1
 }
 
-# Builds the Debian package from the build whose CPack configuration is $1 and sets $deb to it.
-BuildPackage() {
-    if ! timeout 150 cpack --config "$1" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1; then
-        cat "$work/cpack.log" >&2
-        Fail "cpack did not build the package"
-    fi
-    local debs=("$work"/cpack/reversi_*.deb)
+# Sets $deb to the game's package in build-package.sh's folder $1 and $changes to its .changes.
+FindPackage() {
+    local debs=("$1"/reversi_*_"$(dpkg --print-architecture)".deb)
+    local changes_files=("$1"/reversi_*.changes)
     if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-        Fail "cpack made no single reversi_*.deb"
+        Fail "no single reversi_*.deb in $1"
+    fi
+    if [ ${#changes_files[@]} -ne 1 ] || [ ! -f "${changes_files[0]}" ]; then
+        Fail "no single .changes in $1"
     fi
     deb=${debs[0]}
+    # shellcheck disable=SC2034 # for the scripts that source this one
+    changes=${changes_files[0]}
 }
 
 # Unpacks $deb as dpkg would lay it out and sets $root to that tree.
@@ -40,4 +42,19 @@ UnpackPackage() {
     root=$work/root
     mkdir "$root"
     dpkg-deb -x "$deb" "$root"
+}
+
+# Sets $program to the program that a desktop user's PATH finds for the command $1 in the tree
+# $root ("" for this machine's own), or fails. login(1) gives users this PATH, and it holds
+# /usr/games.
+FindOnUsersPath() {
+    local path dir dirs
+    path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
+    [ -n "$path" ] || Fail "/etc/login.defs sets no ENV_PATH"
+    IFS=: read -ra dirs <<<"$path"
+    for dir in "${dirs[@]}"; do
+        program=$root$dir/$1
+        [ ! -x "$program" ] || return 0
+    done
+    Fail "$1 is on none of $path"
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package holds exactly the game's files, owned by root with the expected modes, and its
-# control fields name what the game needs at run time.
+# control fields name what the game needs at run time. No file names the folder it was built in.
 #
-#     package-contents.sh CPACK_CONFIG EXPECTED_FILES
+#     package-contents.sh PACKAGE_DIR EXPECTED_FILES   PACKAGE_DIR as build-package.sh left it
 source "$(dirname "$0")/lib.sh"
 
-BuildPackage "$1"
+FindPackage "$1"
 UnpackPackage
 
 (cd "$root" && find . -mindepth 1 ! -type d -printf '%m /%P\n') | LC_ALL=C sort -k 2 >"$work/files"
@@ -15,7 +15,7 @@ diff -u "$work/expected" "$work/files" || Fail "the package's files differ from 
 strangers=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
 [ -z "$strangers" ] || Fail "not owned by root: $strangers"
 
-file -b "$root/usr/bin/reversi" | grep -q ', stripped' || Fail "the program is not stripped"
+file -b "$root/usr/games/reversi" | grep -q ', stripped' || Fail "the program is not stripped"
 
 Field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(Field Package)" = reversi ] || Fail "Package is $(Field Package)"
@@ -31,8 +31,8 @@ gzip -dc "$root/usr/share/doc/reversi/changelog.Debian.gz" >"$work/changelog"
 logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$logged" = "$(Field Version)" ] || Fail "the changelog's last entry is $logged, the package $(Field Version)"
 
-# Qt Widgets comes from the scan of the program's shared libraries (or by hand without it), the
-# plugins and fonts by hand; libc6 and libstdc++6 can only come from the scan.
+# Qt Widgets, libc6 and libstdc++6 come from the scan of the program's shared libraries, the
+# plugins and fonts by hand.
 depends=",$(Field Depends | tr -d ' '),"
 for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming fonts-dejavu-core libc6 libstdc++6; do
     [[ $depends == *",$needed,"* || $depends == *",$needed("* ]] ||
@@ -43,3 +43,26 @@ done
 appstreamcli validate-tree --no-net --strict "$root"
 icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/reversi.desktop")
 [ -f "$root/usr/share/icons/hicolor/32x32/apps/$icon.png" ] || Fail "no 32 x 32 icon named $icon"
+
+# debian/copyright gives the project's licence word for word.
+licence=$(awk '/^License: Expat$/ { n++; next }
+    n == 2 && /^ / { sub(/^ /, ""); sub(/^\.$/, ""); print }' "$root/usr/share/doc/reversi/copyright")
+[ "$licence" = "$(sed -n '/^Permission/,$p' "$1/src/LICENSE")" ] ||
+    Fail "the Expat licence in the copyright file is not the text of LICENSE"
+
+# A build path would make the package differ from one built elsewhere. No file may name this
+# build's folder; the debugging symbols, compressed, are read through readelf, and may name no
+# absolute path but the system's headers: their sources are relative to the build folder, and any
+# other absolute path is a build folder, maybe an earlier one whose objects ccache gave.
+mkdir "$work/dbgsym"
+for package in "$1"/reversi-dbgsym_*.deb; do
+    [ ! -f "$package" ] || dpkg-deb -x "$package" "$work/dbgsym"
+done
+build_path=$(cd "$1/src" && pwd -P)
+named=$(grep -rlF "$build_path" "$root" "$work/dbgsym" || true)
+while IFS= read -r -d '' file; do
+    paths=$(readelf -z -p .debug_str -p .debug_line_str "$file" 2>/dev/null |
+        sed -n 's/^ *\[ *[0-9a-f]*\]  //p' | grep '^/' | grep -v '^/usr/' || true)
+    [ -z "$paths" ] || named+=" $file ($(head -n 3 <<<"$paths" | tr '\n' ' ')...)"
+done < <(find "$root" "$work/dbgsym" -type f -print0)
+[ -z "$named" ] || Fail "these files name a build folder ($build_path is this one's): $named"

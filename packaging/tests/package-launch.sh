@@ -2,14 +2,15 @@
 # The game starts from the command line of its menu entry, shows its window titled "黑白棋", and
 # ends, with status 0, when that window is closed.
 #
-#     package-launch.sh CPACK_CONFIG CLOSE_WINDOW   the package, unpacked into a private folder
-#     package-launch.sh --installed CLOSE_WINDOW    the game as installed on this machine
+#     package-launch.sh PACKAGE_DIR CLOSE_WINDOW   the package that build-package.sh left in
+#                                                  PACKAGE_DIR, unpacked into a private folder
+#     package-launch.sh --installed CLOSE_WINDOW   the game as installed on this machine
 source "$(dirname "$0")/lib.sh"
 
 if [ "$1" = --installed ]; then
     root=""
 else
-    BuildPackage "$1"
+    FindPackage "$1"
     UnpackPackage
 fi
 close_window=$2
@@ -19,10 +20,10 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ -n "$exec_line" ] || Fail "no Exec line in $entry"
 # A menu replaces field codes such as %f with files; the game takes none.
 read -ra command <<<"${exec_line//%[fFuUik]/}"
-# The menu looks the program up on PATH, where the package puts it in /usr/bin.
+# The menu looks the program up on the user's PATH.
 case ${command[0]} in
     /*) program=$root${command[0]} ;;
-    *) program=$root/usr/bin/${command[0]} ;;
+    *) FindOnUsersPath "${command[0]}" ;;
 esac
 [ -x "$program" ] || Fail "Exec=$exec_line names no program that the package installs"
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package as a distribution does, with dpkg-buildpackage from a copy of the
+# source tree, and leaves the packages, the .changes and the .buildinfo in OUT_DIR (OUT_DIR/src is
+# the copy it was built from).
+#
+#     build-package.sh SOURCE_DIR OUT_DIR
+set -euo pipefail
+source=$1 out=$2
+
+rm -rf "$out"
+mkdir -p "$out/src"
+# The files a commit would hold, edits included: no build folder or leftover of an earlier build.
+git -C "$source" ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do
+        [ ! -e "$source/$file" ] || printf '%s\0' "$file"
+    done | tar -C "$source" --null -T - -cf - | tar -C "$out/src" -xf -
+
+# debhelper points HOME at a folder of its own, where ccache would start an empty cache: the
+# user's cache lets a repeated build of the same sources take its objects from there.
+if command -v ccache >/dev/null; then
+    CCACHE_DIR=$(ccache -k cache_dir)
+    export CCACHE_DIR
+fi
+if ! (cd "$out/src" && timeout 240 dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+    tail -n 60 "$out/build.log" >&2
+    echo "FAIL: dpkg-buildpackage did not build the package (the whole log: $out/build.log)" >&2
+    exit 1
+fi
+ls "$out"/*.changes "$out"/*.deb

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Shows that the packaging tests catch what they are there for: plants each fault below in a
+# scratch copy of the sources, builds the Debian package from it and requires the named check to
+# fail with the fault and to pass without it. Not part of the test command, since it builds the
+# package once more for every fault. Needs the release build's close_window and, for the install
+# check, root or sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+tests=$top/packaging/tests
+close_window=$top/build/release/tests/e2e/close_window
+if [ ! -x "$close_window" ]; then
+    echo "FAIL: build the release preset first (no $close_window)"
+    exit 1
+fi
+
+settings="-m 644 debian/copyright debian/reversi/etc/reversi/settings"
+# Each fault: what it is, the file it is planted in, the sed script that plants it, the check.
+faults=(
+    "a synopsis that starts with an article: lintian's description-synopsis-starts-with-article"
+    debian/control 's/^Description: board game/Description: a board game/' lintian
+    "the program in /usr/bin instead of /usr/games"
+    packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR bin /' contents
+    "the program in a folder off the user's PATH"
+    packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR lib\/reversi /' launch
+    "the build folder left in the debugging symbols and the program"
+    debian/rules 's/hardening=+all$/hardening=+all reproducible=-fixfilepath,-fixdebugpath/' contents
+    "debian/copyright's licence text not the project's"
+    debian/copyright 's/free of charge/for a fee/' contents
+    "a configuration file that apt-get remove leaves behind"
+    debian/rules "s|^\trm debian/reversi/usr/share/doc/reversi/LICENSE$|&\n\tinstall -D $settings|" install
+)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+Copy() {
+    rm -rf "$work/src"
+    mkdir "$work/src"
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do
+            [ ! -e "$file" ] || printf '%s\0' "$file"
+        done | tar --null -T - -cf - | tar -C "$work/src" -xf -
+    git -C "$work/src" init --quiet
+    git -C "$work/src" add --all
+}
+Build() { "$tests/build-package.sh" "$work/src" "$work/package" >"$work/check.log" 2>&1; }
+# Check NAME: runs that packaging check on the package built last.
+Check() {
+    case $1 in
+        lintian) "$tests/package-lintian.sh" "$work/package" ;;
+        contents)
+            "$tests/package-contents.sh" "$work/package" "$work/src/packaging/tests/package-files.txt"
+            ;;
+        launch) "$tests/package-launch.sh" "$work/package" "$close_window" ;;
+        install) "$tests/package-install.sh" "$work/package" "$close_window" ;;
+    esac >>"$work/check.log" 2>&1
+}
+
+Copy
+Build || { tail -n 30 "$work/check.log"; echo "FAIL: the package does not build"; exit 1; }
+for check in lintian contents launch install; do
+    if ! Check "$check"; then
+        tail -n 30 "$work/check.log"
+        echo "FAIL: $check fails without a fault"
+        exit 1
+    fi
+done
+caught=0
+for ((i = 0; i < ${#faults[@]}; i += 4)); do
+    what=${faults[i]} file=${faults[i + 1]} script=${faults[i + 2]} check=${faults[i + 3]}
+    Copy
+    cp "$work/src/$file" "$work/original"
+    sed -i "$script" "$work/src/$file"
+    if cmp -s "$work/original" "$work/src/$file"; then
+        echo "FAIL: the fault \"$what\" did not apply to $file"
+        exit 1
+    fi
+    if Build && Check "$check"; then
+        echo "MISSED ($check): $what"
+    else
+        echo "caught ($check): $what -- $(grep -m 1 -E '^(FAIL|E|W):' "$work/check.log" || true)"
+        caught=$((caught + 1))
+    fi
+done
+echo "$caught of $((${#faults[@]} / 4)) faults caught"
+[ "$caught" -eq $((${#faults[@]} / 4)) ]
