@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool x11-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
     clang valgrind ccache libxcb1-dev
+    weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
 )
 
 installed() {
