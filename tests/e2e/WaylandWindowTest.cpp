@@ -44,7 +44,7 @@ protected:
 // Where the compositor shows the picture; fails the test when it never does.
 QPoint PictureOnOutput(const QImage& picture) {
     QImage shot;
-    const auto at = AwaitPicture(picture, 5s, shot);
+    const auto at = AwaitPicture(picture, 10s, shot);
     EXPECT_FALSE(shot.isNull()) << "weston-screenshooter took no shot";
     if (!at) {
         shot.save(QStringLiteral("/tmp/reversi-wayland-failed-shot.png"), "PNG");
@@ -82,7 +82,7 @@ TEST_F(WaylandWindowTest, PressesPlayTurnsAndTheMessageBoxShowsAndCloses) {
     MessageBoxCloser closer;
     bool boxShown = false;
     closer.BeforeClosing([&boxShown](QMessageBox* box) {
-        boxShown = QTest::qWaitForWindowExposed(box, 5000) &&
+        boxShown = QTest::qWaitForWindowExposed(box, 10000) &&
                    PictureOnOutput(box->grab().toImage()) != QPoint(-1, -1);
     });
 

@@ -6,12 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -67,8 +68,9 @@ inline QImage Screenshot() {
     return shots.isEmpty() ? QImage() : QImage(folder.filePath(shots.front()));
 }
 
-// Takes shots until one shows the picture or the time is up, letting the
-// program paint in between; the last shot goes into shot.
+// Takes shots until one shows the picture or the time is up, running the
+// event loop in between so that the program can paint; the last shot goes
+// into shot.
 inline std::optional<QPoint> AwaitPicture(const QImage& picture, std::chrono::milliseconds timeout,
                                           QImage& shot) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -76,7 +78,9 @@ inline std::optional<QPoint> AwaitPicture(const QImage& picture, std::chrono::mi
         shot = Screenshot();
         if (const auto at = FindPicture(shot, picture)) return at;
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
+        // A repaint takes the compositor and the program a few round trips.
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, &QEventLoop::quit);
+        wait.exec();
     }
 }

@@ -77,6 +77,21 @@ last_request() {
     grep -o "xdg_toplevel@$1\.$2(.*)" "$WORK/game.log" | tail -n1 | sed 's/^[^.]*\.//'
 }
 
+# Retries a command for up to five seconds until it succeeds.
+eventually() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Whether the keyboard entered a surface after the message box was made.
+box_has_keyboard() {
+    awk -v box="xdg_toplevel@$box.set_title(" 'index($0, box) { made = 1 }
+        made && /wl_keyboard@[0-9]+\.enter\(/ { entered = 1 } END { exit !entered }' "$WORK/game.log"
+}
+
 # Waits until the output shows the picture; sets PIC_X, PIC_Y and the box of
 # what the windows cover: OUT_X, OUT_Y, OUT_W, OUT_H.
 expect_on_output() {
@@ -86,9 +101,10 @@ expect_on_output() {
     read -r PIC_X PIC_Y OUT_X OUT_Y OUT_W OUT_H <<< "$found"
 }
 
-# A click at a point of the output. Weston draws the pointer into its output
-# from then on, so it is then parked in the window, in the gap between the
-# picture and the controls.
+# A click at a point of the output, which is the same point of the screen:
+# with no window manager, Weston's X window stands at (0, 0). Weston draws
+# the pointer into its output from then on, so it is then parked in the
+# window, in the gap between the picture and the controls.
 click_output() {
     xdotool mousemove "$1" "$2" click 1 mousemove $((PIC_X + 432)) $((PIC_Y + 292))
 }
@@ -103,6 +119,9 @@ start_wayland_game "$REVERSI"
 main=$(await_request 'set_title("黑白棋")') || fail "no window titled 黑白棋"
 [ "$(last_request "$main" set_app_id)" = 'set_app_id("reversi")' ] ||
     fail "app id: $(last_request "$main" set_app_id)"
+# The entry that the app id names, which gives the desktop the icon.
+grep -qx 'Icon=reversi' "$(dirname "$0")/../../packaging/reversi.desktop" ||
+    fail "no desktop entry reversi.desktop with the icon"
 expect_on_output "$WORK/expected/turn-0.png"
 [ "$OUT_W x $OUT_H" = "750 x 550" ] || fail "the window on the output is $OUT_W x $OUT_H"
 # Nothing on headless Weston can close the window; the nested test below does.
@@ -134,12 +153,11 @@ expect_on_output "$WORK/expected/turn-0.png"
 # A press on a centre stone: the box, titled with the program's title.
 click_output $((PIC_X + 175)) $((PIC_Y + 200))
 box=$(await_request 'set_title("reversi")') || fail "no message box"
+# Keys reach the box once the compositor has shown it and given it the keyboard.
+eventually box_has_keyboard || fail "the message box never took the keyboard"
 xdotool key Return  # to the window under the pointer: Weston's
-for _ in $(seq 100); do
-    grep -q "xdg_toplevel@$box\.destroy()" "$WORK/game.log" && break
-    sleep 0.05
-done
-grep -q "xdg_toplevel@$box\.destroy()" "$WORK/game.log" || fail "Enter did not close the box"
+eventually grep -q "xdg_toplevel@$box\.destroy()" "$WORK/game.log" ||
+    fail "Enter did not close the box"
 expect_on_output "$WORK/expected/turn-0.png"
 
 # The scripted first turn: the picture and the caption after it.
