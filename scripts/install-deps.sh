@@ -19,6 +19,7 @@ packages=(
     # The Debian package: dpkg-buildpackage with debhelper, lintian, and mk-build-deps (devscripts
     # with equivs) for whoever installs the build dependencies from debian/control.
     debhelper lintian devscripts equivs
+    weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
 )
 # and any that a check run by hand names, such as the screen reader
 packages+=("$@")

@@ -155,6 +155,9 @@ void TApplication::Initialize() {
     }
     SubstituteFonts();
     InstallAccessibility();
+    // A Wayland desktop finds the program's entry, and with it the icon, by
+    // this name; like the window class on X11 it is the application title.
+    QGuiApplication::setDesktopFileName(TitleOf(QCoreApplication::applicationFilePath()));
     const QIcon icon(QStringLiteral(":/MAINICON.xpm"));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }

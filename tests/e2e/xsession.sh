@@ -12,6 +12,7 @@ WM_PID=""
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+    [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -33,6 +34,7 @@ start_xvfb() {
     done
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$(head -n1 "$WORK/display")"
+    unset WAYLAND_DISPLAY  # Qt would take a Wayland session's compositor first
 }
 
 # Starts the game and waits for its window; sets WIN, WIN_X and WIN_Y.

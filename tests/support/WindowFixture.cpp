@@ -123,6 +123,7 @@ void MessageBoxCloser::CloseSoon(QMessageBox* box, int turns) {
 }
 
 void MessageBoxCloser::Close(QMessageBox* box) {
+    if (look_) look_(box);
     ++count_;
     text_ = box->text().toStdString();
     title_ = box->windowTitle().toStdString();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Unit1.h"
 
@@ -59,6 +60,8 @@ public:
     int Buttons() const { return buttons_; }
     bool HasIcon() const { return hasIcon_; }
     bool WasModal() const { return modal_; }
+    // Runs while the box shows, just before it is closed.
+    void BeforeClosing(std::function<void(class QMessageBox*)> look) { look_ = std::move(look); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,4 +76,5 @@ private:
     int buttons_ = 0;
     bool hasIcon_ = false;
     bool modal_ = false;
+    std::function<void(class QMessageBox*)> look_;
 };

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The game on a Wayland session, in Weston drawing with pixman so that its
+# screenshooter (allowed by --debug) has an output to read; each compositor is
+# started here, in a runtime folder of the test's own, and ended here.
+#
+# Headless: the real program finds Wayland by WAYLAND_DISPLAY alone, names
+# itself to the compositor by its application title (so the desktop finds its
+# entry reversi.desktop, and the icon with it) and captions its window 黑白棋;
+# the output shows the window at 750 x 550, frame included, and the board
+# picture pixel for pixel. That back end has no input devices, so
+# wayland_window_tests plays there in-process, with Qt's test events.
+#
+# Nested in Xvfb, Weston's X11 back end takes xdotool's pointer and keys: the
+# real program, with an X display beside Wayland as on a desktop session,
+# refuses a press with the message box, which Enter closes, plays a press, and
+# ends with status 0 when the close button of its frame is clicked.
+source "$(dirname "$0")/xsession.sh"
+
+WESTON_PID=""
+
+# Starts Weston on a socket of that name with the back end's options given.
+start_weston() {
+    local socket=$1
+    shift
+    export WAYLAND_DISPLAY=$socket
+    # A plain background and no panel: all else on the output is the game's.
+    cat > "$WORK/weston.ini" <<'EOF'
+[core]
+idle-time=0
+[shell]
+background-color=0xff204060
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+EOF
+    weston --socket="$socket" --use-pixman --width=1024 --height=768 --debug \
+        --config="$WORK/weston.ini" --log="$WORK/$socket.log" "$@" > /dev/null 2>&1 &
+    WESTON_PID=$!
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
+        kill -0 "$WESTON_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    fail "weston did not start: $(cat "$WORK/$socket.log" 2>/dev/null)"
+}
+
+stop_weston() {
+    kill "$WESTON_PID"
+    wait "$WESTON_PID" 2>/dev/null || true
+    WESTON_PID=""
+}
+
+# Starts a program file of the game, Qt choosing its platform by itself, and
+# logs the requests it makes of the compositor.
+start_wayland_game() {
+    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$1" > "$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# Waits until the game has made a request of a window, a pattern such as
+# 'set_title("reversi")'; prints the window's protocol id.
+await_request() {
+    local line=""
+    for _ in $(seq 100); do
+        line=$(grep -m1 -o "xdg_toplevel@[0-9]*\.$1" "$WORK/game.log" || true)
+        [ -n "$line" ] && break
+        sleep 0.05
+    done
+    [ -n "$line" ] || return 1
+    line=${line#xdg_toplevel@}
+    echo "${line%%.*}"
+}
+
+# The last request of that name made of window ID, such as 'set_title("黑白棋")'.
+last_request() {
+    grep -o "xdg_toplevel@$1\.$2(.*)" "$WORK/game.log" | tail -n1 | sed 's/^[^.]*\.//'
+}
+
+# Retries a command for up to five seconds until it succeeds.
+eventually() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Whether the keyboard entered a surface after the message box was made.
+box_has_keyboard() {
+    awk -v box="xdg_toplevel@$box.set_title(" 'index($0, box) { made = 1 }
+        made && /wl_keyboard@[0-9]+\.enter\(/ { entered = 1 } END { exit !entered }' "$WORK/game.log"
+}
+
+# Waits until the output shows the picture; sets PIC_X, PIC_Y and the box of
+# what the windows cover: OUT_X, OUT_Y, OUT_W, OUT_H.
+expect_on_output() {
+    local found
+    found=$("$EXPECT_OUTPUT" "$1" 5000 /tmp/reversi-wayland-failed-shot.png) ||
+        fail "the output does not show $1 (last shot: /tmp/reversi-wayland-failed-shot.png)"
+    read -r PIC_X PIC_Y OUT_X OUT_Y OUT_W OUT_H <<< "$found"
+}
+
+# A click at a point of the output, which is the same point of the screen:
+# with no window manager, Weston's X window stands at (0, 0). Weston draws
+# the pointer into its output from then on, so it is then parked in the
+# window, in the gap between the picture and the controls.
+click_output() {
+    xdotool mousemove "$1" "$2" click 1 mousemove $((PIC_X + 432)) $((PIC_Y + 292))
+}
+
+unset DISPLAY
+mkdir -m 0700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+"$REPLAY" 6 0 1 "$WORK/expected" > "$WORK/turns"
+
+start_weston reversi-headless --backend=headless-backend.so
+start_wayland_game "$REVERSI"
+main=$(await_request 'set_title("黑白棋")') || fail "no window titled 黑白棋"
+[ "$(last_request "$main" set_app_id)" = 'set_app_id("reversi")' ] ||
+    fail "app id: $(last_request "$main" set_app_id)"
+# The entry that the app id names, which gives the desktop the icon.
+grep -qx 'Icon=reversi' "$(dirname "$0")/../../packaging/reversi.desktop" ||
+    fail "no desktop entry reversi.desktop with the icon"
+expect_on_output "$WORK/expected/turn-0.png"
+[ "$OUT_W x $OUT_H" = "750 x 550" ] || fail "the window on the output is $OUT_W x $OUT_H"
+# Nothing on headless Weston can close the window; the nested test below does.
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its own: $(tail -3 "$WORK/game.log")"
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+
+# A copy named BOARD.Game is "Board" to the desktop, as on X11.
+cp "$REVERSI" "$WORK/BOARD.Game"
+start_wayland_game "$WORK/BOARD.Game"
+main=$(await_request 'set_app_id(') || fail "the copy names itself to nobody"
+[ "$(last_request "$main" set_app_id)" = 'set_app_id("Board")' ] ||
+    fail "app id of BOARD.Game: $(last_request "$main" set_app_id)"
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+
+QT_QPA_PLATFORM=wayland "$WAYLAND_TESTS" || fail "the window tests on Wayland"
+stop_weston
+
+start_xvfb
+# Away from where Weston's window will be, so that it draws no pointer yet.
+xdotool mousemove 1279 1023
+start_weston reversi-nested --backend=x11-backend.so
+start_wayland_game "$REVERSI"
+main=$(await_request 'set_title("黑白棋")') || fail "no window titled 黑白棋"
+expect_on_output "$WORK/expected/turn-0.png"
+
+# A press on a centre stone: the box, titled with the program's title.
+click_output $((PIC_X + 175)) $((PIC_Y + 200))
+box=$(await_request 'set_title("reversi")') || fail "no message box"
+# Keys reach the box once the compositor has shown it and given it the keyboard.
+eventually box_has_keyboard || fail "the message box never took the keyboard"
+xdotool key Return  # to the window under the pointer: Weston's
+eventually grep -q "xdg_toplevel@$box\.destroy()" "$WORK/game.log" ||
+    fail "Enter did not close the box"
+expect_on_output "$WORK/expected/turn-0.png"
+
+# The scripted first turn: the picture and the caption after it.
+IFS=$'\t' read -r press caption _ < <(sed -n 1p "$WORK/turns")
+read -r _ x y <<< "$press"
+click_output $((PIC_X + x)) $((PIC_Y + y))
+expect_on_output "$WORK/expected/turn-1.png"
+[ "$(last_request "$main" set_title)" = "set_title(\"$caption\")" ] ||
+    fail "caption: $(last_request "$main" set_title), expected $caption"
+
+# The close button that Qt's frame draws: 18 pixels square, 8 from the right,
+# centred in the title bar, which ends 8 pixels above the picture.
+title_bar=$((PIC_Y - 8 - OUT_Y))
+click_output $((OUT_X + OUT_W - 8 - 9)) $((OUT_Y + title_bar / 2))
+for _ in $(seq 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end when its window was closed"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status"
+echo "4 passed, 0 failed"
