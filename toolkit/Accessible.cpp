@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -237,8 +236,7 @@ class AccessibleSpinEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
 public:
-    explicit AccessibleSpinEdit(TSpinEdit* field)
-        : QAccessibleWidget(field, QAccessible::SpinBox) {
+    explicit AccessibleSpinEdit(TSpinEdit* field) : QAccessibleWidget(field, QAccessible::SpinBox) {
         // Whatever changed the text, a screen reader hears the new value.
         QObject::connect(Editor(), &QLineEdit::textChanged, field, [field] {
             if (!QAccessible::isActive()) return;
@@ -319,17 +317,20 @@ public:
 
     void deleteText(int start, int end) override {
         Select(start, end);
-        if (Editor()->hasSelectedText()) Key(Qt::Key_Delete, {});
+        if (Editor()->hasSelectedText()) Editor()->del();
     }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    // As a person would: select the part, then type the new text key by key.
+    // As a person would: select the part, then type the new text key by key,
+    // each through the field's rule for a typed key.
     void replaceText(int start, int end, const QString& text) override {
+        if (text.isEmpty()) return deleteText(start, end);
         Select(start, end);
-        if (text.isEmpty()) {
-            if (Editor()->hasSelectedText()) Key(Qt::Key_Delete, {});
-            return;
+        for (const QChar c : text) {
+            if (Field()->TakesText(c))
+                Editor()->insert(c);
+            else
+                MessageBeep();
         }
-        for (const QChar c : text) Key(Qt::Key_unknown, QString(c));
     }
 
 private:
@@ -339,12 +340,6 @@ private:
         end = std::clamp(end, start, size);
         Editor()->setSelection(start, end - start);
         if (start == end) Editor()->setCursorPosition(start);
-    }
-    void Key(int key, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(Editor(), &press);
-        QCoreApplication::sendEvent(Editor(), &release);
     }
 };
 

@@ -12,6 +12,7 @@ The first game is played on the board the window starts with (SIZE must be
 6); each later one on a new board set up through the fields.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -20,6 +21,9 @@ import pyatspi
 from gi.repository import GLib
 
 TIMEOUT = 10.0
+# A screen reader speaks an alert when its window is activated. A compositor
+# without a seat activates no window; there the alert is heard as shown.
+ALERT_EVENT = os.environ.get("ALERT_ANNOUNCED_BY", "activate")
 
 
 def fail(message):
@@ -117,7 +121,7 @@ class Window:
         pyatspi.Registry.registerEventListener(
             self._hear, "object:property-change:accessible-name",
             "object:property-change:accessible-value", "object:children-changed",
-            "window:activate")
+            "object:state-changed:showing", "window:activate")
 
     @staticmethod
     def _app():
@@ -129,9 +133,10 @@ class Window:
 
     def _hear(self, event):
         # property-change:accessible-name, property-change:accessible-value,
-        # children-changed or activate
+        # state-changed:showing, children-changed or activate
         parts = event.type.split(":")
-        kind = ":".join(parts[1:3]) if parts[1] == "property-change" else parts[1]
+        kind = ":".join(parts[1:3]) if parts[1] in ("property-change", "state-changed") \
+            else parts[1]
         self.heard.append((kind, event.source.getRole(), event.source.name))
 
     def heard_since(self, mark, kind, role):
@@ -190,8 +195,8 @@ class Window:
                     return child
             return None
         alert = wait_for("the message box", shown)
-        wait_for("the alert to be announced",
-                 lambda: self.heard_since(mark, "activate", pyatspi.ROLE_ALERT))
+        wait_for("the alert to be announced by " + ALERT_EVENT,
+                 lambda: self.heard_since(mark, ALERT_EVENT, pyatspi.ROLE_ALERT))
         text = [n.name for n in descendants(alert) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
         ok = find(alert, pyatspi.ROLE_PUSH_BUTTON, "OK")
         return text, ok
