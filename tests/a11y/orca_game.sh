@@ -22,6 +22,8 @@
 source "$(dirname "$0")/../e2e/xsession.sh"
 
 start_xvfb
+mkdir -m 0700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
 /usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
 BUS_PID=$!
 ORCA_PID=""

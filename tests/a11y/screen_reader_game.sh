@@ -18,12 +18,16 @@ if [ "${1:-}" = --wayland ]; then
     shift
 fi
 
+# The accessibility bus's socket goes into the runtime folder, one of the
+# test's own, so that tests side by side keep to their own buses.
+mkdir -m 0700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
 /usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
 BUS_PID=$!
 trap 'kill "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
+for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        2>/dev/null | grep -q 'string "unix:' && break
     sleep 0.05
 done
 
@@ -31,8 +35,6 @@ done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 if $wayland; then
     unset DISPLAY
-    mkdir -m 0700 "$WORK/runtime"
-    export XDG_RUNTIME_DIR="$WORK/runtime"
     start_weston reversi-a11y --backend=headless-backend.so
     export ALERT_ANNOUNCED_BY=state-changed:showing
     env -u QT_QPA_PLATFORM "$REVERSI" > "$WORK/game.log" 2>&1 &
