@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -163,10 +162,13 @@ public:
     }
 
 private:
+    // What each cell reads as now, row by row, from the grid itself.
     void Remember() {
-        heardColumns_ = columnCount();
+        const int columns = columnCount();
+        heardColumns_ = columns;
         heard_.clear();
-        for (int i = 0; i < childCount(); ++i) heard_.push_back(child(i)->text(QAccessible::Name));
+        for (int i = 0; i < childCount(); ++i)
+            heard_.push_back(ToQString(Grid().CellName(i % columns, i / columns)));
     }
     void DropCells() const {
         for (Cell* cell : cells_)
