@@ -18,12 +18,7 @@ fi
 source tests/e2e/xsession.sh
 start_xvfb
 if [ "${A11Y:-0}" = 1 ]; then
-    mkdir -m 0700 "$WORK/runtime"
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    BUS_PID=$!
-    trap 'kill "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
-    sleep 0.5
+    start_accessibility_bus
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 times=()

@@ -157,7 +157,7 @@ void TApplication::Initialize() {
     InstallAccessibility();
     // A Wayland desktop finds the program's entry, and with it the icon, by
     // this name; like the window class on X11 it is the application title.
-    QGuiApplication::setDesktopFileName(TitleOf(QCoreApplication::applicationFilePath()));
+    QGuiApplication::setDesktopFileName(ToQString(Title()));
     const QIcon icon(QStringLiteral(":/MAINICON.xpm"));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }

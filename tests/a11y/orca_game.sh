@@ -22,12 +22,9 @@
 source "$(dirname "$0")/../e2e/xsession.sh"
 
 start_xvfb
-mkdir -m 0700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-/usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
-BUS_PID=$!
+start_accessibility_bus
 ORCA_PID=""
-trap 'kill $ORCA_PID "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
+trap 'kill $ORCA_PID 2>/dev/null || true; cleanup' EXIT
 start_window_manager
 
 SPOKEN="$WORK/orca.log"

@@ -162,12 +162,10 @@ class Window:
                 and self.cells() == expected["rows"])
 
     def expect(self, expected, turn):
-        def matches():
-            return self.shows(expected)
         end = time.monotonic() + TIMEOUT
         while time.monotonic() < end:
             pump()
-            if matches():
+            if self.shows(expected):
                 return
             time.sleep(0.02)
         fail("after turn %d the window shows caption '%s', box '%s', cells %s; "

@@ -18,18 +18,7 @@ if [ "${1:-}" = --wayland ]; then
     shift
 fi
 
-# The accessibility bus's socket goes into the runtime folder, one of the
-# test's own, so that tests side by side keep to their own buses.
-mkdir -m 0700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-/usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
-BUS_PID=$!
-trap 'kill "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 200); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        2>/dev/null | grep -q 'string "unix:' && break
-    sleep 0.05
-done
+start_accessibility_bus
 
 # As when the desktop's accessibility setting is on, with Orca running.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

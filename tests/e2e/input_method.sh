@@ -5,11 +5,11 @@
 # side box takes "白" and the human then plays white.
 source "$(dirname "$0")/xsession.sh"
 
-BUS_PID=""
 IM_PID=""
 BELLS_PID=""
+# The session bus (BUS_PID) is ended by cleanup, after the game.
 stop_input_method() {
-    for pid in "$BELLS_PID" "$IM_PID" "$BUS_PID"; do
+    for pid in "$BELLS_PID" "$IM_PID"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     cleanup
@@ -55,11 +55,7 @@ BUS
     dbus-daemon --config-file="$WORK/bus.conf" --nofork --print-address=1 \
         > "$WORK/bus.address" 2> "$WORK/bus.log" &
     BUS_PID=$!
-    for _ in $(seq 50); do
-        [ -s "$WORK/bus.address" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/bus.address" ] || fail "no session bus: $(cat "$WORK/bus.log")"
+    await_file "$WORK/bus.address" || fail "no session bus: $(cat "$WORK/bus.log")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus.address")
     export DBUS_SESSION_BUS_ADDRESS
 

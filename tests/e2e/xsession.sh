@@ -13,6 +13,7 @@ cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
+    [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -24,15 +25,20 @@ fail() {
     exit 1
 }
 
+# Waits up to ten seconds until a program has written something into the file.
+await_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
     Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/display" 2> "$WORK/xvfb.log" &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    await_file "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$(head -n1 "$WORK/display")"
     unset WAYLAND_DISPLAY  # Qt would take a Wayland session's compositor first
 }
@@ -144,4 +150,20 @@ expect_geometry() {
         sleep 0.1
     done
     fail "$what is $now, expected $expected"
+}
+
+# Starts an accessibility bus in the D-Bus session the caller runs in, and
+# waits until it gives its address. Its socket goes into a runtime folder of
+# the test's own, so that tests side by side keep to their own buses.
+start_accessibility_bus() {
+    mkdir -m 0700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
+    BUS_PID=$!
+    for _ in $(seq 200); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'string "unix:' && return 0
+        sleep 0.05
+    done
+    fail "the accessibility bus did not start: $(cat "$WORK/bus.log")"
 }
