@@ -2,9 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Spin.h"
+#include "StdCtrls.h"
 
 namespace {
 
@@ -213,20 +215,79 @@ void* Cell::interface_cast(QAccessible::InterfaceType type) {
 }
 
 void Cell::doAction(const QString& name) {
-    if (name != pressAction() || !isValid()) return;
-    TImage* image = table_->Image();
-    const QPointF centre(column_ * table_->CellWidth() + table_->CellWidth() / 2,
-                         row_ * table_->CellHeight() + table_->CellHeight() / 2);
-    const QPointF global = image->mapToGlobal(centre);
-    // Posted, not sent: a press may open the modal message box, and the
-    // caller on the bus waits for this call to return.
-    QCoreApplication::postEvent(
-        image, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                               Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        image, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                               Qt::NoButton, Qt::NoModifier));
+    if (name != pressAction() || !isValid() || BlockedByModal(table_->Image())) return;
+    const QPoint centre(column_ * table_->CellWidth() + table_->CellWidth() / 2,
+                        row_ * table_->CellHeight() + table_->CellHeight() / 2);
+    // Queued, not sent: a press may open the modal message box, and the
+    // caller on the bus waits for this call to return. Given to the picture
+    // itself, the press passes by Qt's modal blocking, so the check is made
+    // again when it arrives: an earlier press may have opened the box since.
+    QPointer<TImage> image = table_->Image();
+    QMetaObject::invokeMethod(
+        image,
+        [image, centre] {
+            if (!image || BlockedByModal(image)) return;
+            const QPointF global = image->mapToGlobal(QPointF(centre));
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), global, Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(image, &press);
+            if (!image) return;
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre),
+                                image->mapToGlobal(QPointF(centre)), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(image, &release);
+        },
+        Qt::QueuedConnection);
 }
+
+// A button or the check box: Qt's own description, except that a press through
+// the bus is refused while a modal box is open, and checked again when it runs.
+class AccessibleButton : public QAccessibleWidget {
+public:
+    explicit AccessibleButton(QAbstractButton* button)
+        : QAccessibleWidget(
+              button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::PushButton) {
+        addControllingSignal(button->isCheckable() ? QStringLiteral("toggled(bool)")
+                                                   : QStringLiteral("clicked()"));
+    }
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QString(Button()->text()).remove(u'&');
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = Button()->isCheckable();
+        state.checked = Button()->isChecked();
+        state.pressed = Button()->isDown();
+        if (auto* push = qobject_cast<QPushButton*>(Button()))
+            state.defaultButton = push->isDefault();
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (Button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (!widget()->isEnabled() || BlockedByModal(widget())) return;
+        if (name == toggleAction() && Button()->isCheckable()) return Button()->toggle();
+        if (name != pressAction() || Button()->isCheckable())
+            return QAccessibleWidget::doAction(name);
+        // Queued for the reason a cell's press is.
+        QPointer<QAbstractButton> button = Button();
+        QMetaObject::invokeMethod(
+            button,
+            [button] {
+                if (button && !BlockedByModal(button)) button->click();
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
 
 }  // namespace
 
@@ -278,6 +339,7 @@ public:
 
     QVariant currentValue() const override { return Field()->Value(); }
     void setCurrentValue(const QVariant& value) override {
+        if (Blocked()) return;
         const QString text =
             value.typeId() == QMetaType::Double && value.toDouble() != std::trunc(value.toDouble())
                 ? value.toString()
@@ -296,12 +358,16 @@ public:
     }
     int selectionCount() const override { return Editor()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { Editor()->deselect(); }
+    void removeSelection(int) override {
+        if (!Blocked()) Editor()->deselect();
+    }
     void setSelection(int, int start, int end) override {
-        Editor()->setSelection(start, end - start);
+        if (!Blocked()) Editor()->setSelection(start, end - start);
     }
     int cursorPosition() const override { return Editor()->cursorPosition(); }
-    void setCursorPosition(int position) override { Editor()->setCursorPosition(position); }
+    void setCursorPosition(int position) override {
+        if (!Blocked()) Editor()->setCursorPosition(position);
+    }
     QString text(int start, int end) const override {
         return Editor()->text().mid(start, end - start);
     }
@@ -318,6 +384,7 @@ public:
     }
 
     void deleteText(int start, int end) override {
+        if (Blocked()) return;
         Select(start, end);
         if (Editor()->hasSelectedText()) Editor()->del();
     }
@@ -325,6 +392,7 @@ public:
     // As a person would: select the part, then type the new text key by key,
     // each through the field's rule for a typed key.
     void replaceText(int start, int end, const QString& text) override {
+        if (Blocked()) return;
         if (text.isEmpty()) return deleteText(start, end);
         Select(start, end);
         for (const QChar c : text) {
@@ -335,7 +403,12 @@ public:
         }
     }
 
+    void doAction(const QString& name) override {
+        if (!Blocked()) QAccessibleWidget::doAction(name);
+    }
+
 private:
+    bool Blocked() const { return BlockedByModal(Field()); }
     void Select(int start, int end) {
         const int size = characterCount();
         start = std::clamp(start, 0, size);
@@ -396,6 +469,9 @@ public:
     void replaceText(int start, int end, const QString& text) override {
         Edit()->replaceText(start, end, text);
     }
+    void doAction(const QString& name) override {
+        if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
+    }
 
 private:
     QAccessibleInterface* Field() const {
@@ -415,6 +491,9 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
         if (auto* form = dynamic_cast<TForm*>(object))
             return new QAccessibleWidget(form, QAccessible::Window);
     }
+    if (key == QStringLiteral("QPushButton") || key == QStringLiteral("QCheckBox"))
+        if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object))
+            return new AccessibleButton(static_cast<QAbstractButton*>(object));
     if (key == QStringLiteral("QLineEdit") && dynamic_cast<TSpinEdit*>(object->parent()))
         return new SpinEditor(static_cast<QLineEdit*>(object));
     return nullptr;
@@ -433,4 +512,17 @@ void AnnounceCellChanges(TImage* image) {
     if (!QAccessible::isActive()) return;
     if (auto* table = dynamic_cast<CellTable*>(QAccessible::queryAccessibleInterface(image)))
         table->Announce();
+}
+
+bool BlockedByModal(const QWidget* control) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !control) return false;
+    const QWidget* window = control->window();
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == modal) return false;
+    if (modal->windowModality() != Qt::WindowModal) return true;
+    // A window-modal box blocks only the windows it stands on.
+    for (const QWidget* w = modal->parentWidget(); w; w = w->parentWidget())
+        if (w->window() == window) return true;
+    return false;
 }

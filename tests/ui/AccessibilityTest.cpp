@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "Board.h"
@@ -128,6 +130,90 @@ TEST_F(Accessibility, PressingACellWhereNoStoneMayGoShowsTheMessage) {
         EXPECT_EQ(GameState::Now(), before) << c.what;
         EXPECT_EQ(Caption(), flow::Title) << c.what;
         EXPECT_EQ(Side(), "黑") << c.what;
+    }
+}
+
+void Act(QWidget* control, const QString& action) {
+    QAccessibleActionInterface* actions = Describe(control)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(action);
+}
+
+// While the message box is open the mouse and the keys reach nothing else, and
+// neither does anything through the bus: each call below would change the game
+// or the window if it were taken.
+TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOpen) {
+    using A = QAccessibleActionInterface;
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"a legal cell's Press", [] { PressByAction(4, 2); }},
+        {"an occupied cell's Press", [] { PressByAction(2, 2); }},
+        {"the new-board button's Press", [] { Act(Form1->Button1, A::pressAction()); }},
+        {"PASS's Press", [] { Act(Form1->Button3, A::pressAction()); }},
+        {"the check box's Toggle", [] { Act(Form1->CheckBox1, A::toggleAction()); }},
+        {"a field's SetFocus", [] { Act(Form1->SpinEdit2, A::setFocusAction()); }},
+        {"a field's value",
+         [] { Describe(Form1->SpinEdit1)->valueInterface()->setCurrentValue(9); }},
+        {"a field's text",
+         [] { Describe(Form1->SpinEdit2)->editableTextInterface()->replaceText(0, 1, "5"); }},
+        {"the inner text box's text",
+         [] { Describe(EditorOf(Form1->SpinEdit1))->editableTextInterface()->insertText(0, "1"); }},
+        {"a field's cursor",
+         [] { Describe(Form1->SpinEdit1)->textInterface()->setCursorPosition(0); }},
+    };
+    const ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
+    QWidget* focus = QApplication::focusWidget();
+    const int cursor = EditorOf(Form1->SpinEdit1)->cursorPosition();
+    for (const auto& c : calls) {
+        MessageBoxCloser closer;
+        int boxesOpen = 0;
+        closer.BeforeClosing([&](QMessageBox*) {
+            c.call();
+            QApplication::processEvents();  // whatever the call queued arrives with the box open
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(window) && window->isVisible()) ++boxesOpen;
+        });
+        PressByAction(1, 1);  // refused: the box opens
+        QApplication::processEvents();
+        ASSERT_EQ(closer.Count(), 1) << c.what;
+        EXPECT_EQ(boxesOpen, 1) << c.what << ": a box on the box";
+        QApplication::processEvents();
+        EXPECT_EQ(closer.Count(), 1) << c.what;
+        EXPECT_EQ(BoardAsText(), expected.Board()) << c.what;
+        EXPECT_EQ(Caption(), expected.Caption()) << c.what;
+        EXPECT_EQ(Side(), expected.Box()) << c.what;
+        EXPECT_EQ(BoardSize, 6) << c.what;
+        EXPECT_EQ(Form1->SpinEdit1->Text(), "6") << c.what;
+        EXPECT_EQ(Form1->SpinEdit2->Text(), "0") << c.what;
+        EXPECT_FALSE(Form1->CheckBox1->Checked()) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << c.what;
+        EXPECT_EQ(EditorOf(Form1->SpinEdit1)->cursorPosition(), cursor) << c.what;
+    }
+    // Once the box is closed, the same press plays.
+    ExpectedFlow after = expected;
+    ASSERT_TRUE(after.PressCell(4, 2, 0));
+    PressByAction(4, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(BoardAsText(), after.Board());
+    EXPECT_EQ(Caption(), after.Caption());
+}
+
+// Two presses queued back to back: the first opens the box, and the second,
+// which arrives while the box is open, must not play beneath it.
+TEST_F(Accessibility, APressThatArrivesWhileTheBoxIsOpenIsRefused) {
+    const ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 2}, {2, 2}}) {
+        MessageBoxCloser closer;
+        PressByAction(1, 1);
+        PressByAction(x, y);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(closer.Count(), 1) << x << ", " << y;
+        EXPECT_EQ(BoardAsText(), expected.Board()) << x << ", " << y;
+        EXPECT_EQ(Caption(), expected.Caption()) << x << ", " << y;
+        EXPECT_EQ(Side(), expected.Box()) << x << ", " << y;
     }
 }
 
