@@ -89,6 +89,20 @@ TEST_F(Accessibility, ACellSaysItsStoneAndItsRowAndColumn) {
     EXPECT_EQ(Board()->childAt(square.center().x(), square.center().y()), table->cellAt(2, 3));
 }
 
+// Qt's cache owns the cells; one it has deleted is made anew, not used after.
+TEST_F(Accessibility, ACellThatQtHasDeletedIsMadeAnew) {
+    QAccessibleTableInterface* table = Board()->tableInterface();
+    for (int round = 0; round < 3; ++round) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table->cellAt(2, 3)));
+        QAccessibleInterface* again = table->cellAt(2, 3);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isValid());
+        EXPECT_EQ(NameOf(again), "白，第3列，第4欄");
+        EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(again)), again);
+        EXPECT_EQ(Board()->child(2 * 6 + 3), again);
+    }
+}
+
 TEST_F(Accessibility, PressingACellPlaysAsAPressAtItsCentre) {
     for (const int depth : {0, 2}) {
         NewBoard(8);
@@ -310,6 +324,39 @@ TEST_F(Accessibility, TextWrittenIntoASpinFieldPassesItsTypingFilter) {
     EditorOf(Form1->SpinEdit1)->setText("12");
     EXPECT_EQ(text->characterCount(), 2);
     EXPECT_EQ(text->text(0, 2), "12");
+}
+
+// Each character's box is where the line edit lays it out: the line edit's own
+// hit test puts its left edge before the character and its right edge after.
+TEST_F(Accessibility, ACharacterOfASpinFieldHasItsBoxOnTheScreen) {
+    QLineEdit* editor = EditorOf(Form1->SpinEdit2);
+    for (const char* typed : {"12", "-7", "40"}) {
+        editor->setText(typed);
+        for (QWidget* target :
+             {static_cast<QWidget*>(Form1->SpinEdit2), static_cast<QWidget*>(editor)}) {
+            QAccessibleTextInterface* text = Describe(target)->textInterface();
+            QRect previous;
+            for (int i = 0; i < 2; ++i) {
+                const QRect box = text->characterRect(i);
+                ASSERT_FALSE(box.isEmpty()) << typed << " " << i;
+                const QRect local(editor->mapFromGlobal(box.topLeft()), box.size());
+                EXPECT_TRUE(editor->rect().contains(local)) << typed << " " << i;
+                EXPECT_EQ(box.width(), editor->fontMetrics().horizontalAdvance(QChar(typed[i])));
+                EXPECT_EQ(editor->cursorPositionAt(local.center() - QPoint(box.width() / 3, 0)), i)
+                    << typed << " " << i;
+                EXPECT_EQ(editor->cursorPositionAt(local.center() + QPoint(box.width() / 3, 0)),
+                          i + 1)
+                    << typed << " " << i;
+                EXPECT_EQ(text->offsetAtPoint(box.topLeft() + QPoint(1, box.height() / 2)), i);
+                if (i > 0) {
+                    EXPECT_EQ(box.left(), previous.right() + 1) << typed;
+                }
+                previous = box;
+            }
+            EXPECT_TRUE(text->characterRect(2).isEmpty()) << "past the text";
+            EXPECT_TRUE(text->characterRect(-1).isEmpty());
+        }
+    }
 }
 
 }  // namespace
