@@ -1,7 +1,5 @@
 #include "Graphics.h"
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <cstdlib>
 
@@ -102,10 +100,4 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
             Plot(static_cast<int>(px), static_cast<int>(py), edge ? pen_.Color : brush_.Color);
         }
     Changed();
-}
-
-bool SaveCanvasAsPng(const TCanvas& canvas, const std::string& path) {
-    const QImage image(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(),
-                       canvas.Height(), canvas.Width() * 4, QImage::Format_RGB32);
-    return image.save(QString::fromStdString(path), "PNG");
 }

@@ -79,6 +79,3 @@ private:
     int penX_ = 0;
     int penY_ = 0;
 };
-
-// Writes the bitmap as a PNG; false when the file cannot be written.
-bool SaveCanvasAsPng(const TCanvas& canvas, const std::string& path);

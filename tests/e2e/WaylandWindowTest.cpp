@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 
+#include "CanvasImage.h"
 #include "ExpectedFlow.h"
 #include "GameState.h"
 #include "WestonOutput.h"
@@ -22,12 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QImage CanvasImage() {
-    const TCanvas& canvas = *Form1->Image1->Canvas();
-    return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
-                  canvas.Width() * 4, QImage::Format_RGB32)
-        .copy();
-}
+QImage CanvasImage() { return ImageOf(*Form1->Image1->Canvas()); }
 
 bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);

@@ -19,7 +19,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A left press and release on the picture at pixel (x, y) of the bitmap.
+    // A press and release of the button (the left one unless told) on the
+    // picture at pixel (x, y) of the bitmap.
     void PressPicture(int x, int y, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A press at the middle of cell (x, y) of the current board.
