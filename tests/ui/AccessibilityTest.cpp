@@ -249,6 +249,25 @@ TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOp
     EXPECT_EQ(Caption(), after.Caption());
 }
 
+// A button pressed through the bus takes the focus first, as under the mouse,
+// so a number field left out of range corrects itself before the click: the
+// new board is never of a size the rules do not have.
+TEST_F(Accessibility, AButtonPressedThroughTheBusTakesTheFocusAsTheMouseDoes) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int size;
+    } cases[] = {{"99", "20", 20}, {"3", "4", 4}, {"-5", "4", 4}, {"9", "9", 9}, {"+7", "+7", 7}};
+    for (const auto& c : cases) {
+        TypeInto(Form1->SpinEdit1, c.typed);
+        Act(Form1->Button1, QAccessibleActionInterface::pressAction());
+        QApplication::processEvents();
+        EXPECT_EQ(Form1->SpinEdit1->Text(), c.shown) << c.typed;
+        EXPECT_EQ(BoardAsText(), ExpectedFlow::OfNewBoard(c.size).Board()) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), Form1->Button1) << c.typed;
+    }
+}
+
 // Two presses queued back to back: the first opens the box, and the second,
 // which arrives while the box is open, must not play beneath it.
 TEST_F(Accessibility, APressThatArrivesWhileTheBoxIsOpenIsRefused) {
