@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -14,6 +15,22 @@
 #include "StdCtrls.h"
 
 namespace {
+
+// A press of the left button: the keyboard focus moves to the button first,
+// so that a number field that had it corrects its value, then the button
+// clicks. In a window that is not active Qt moves the focus without telling
+// the control that had it, which is then told here, as it would have been.
+void PressAsTheMouseDoes(QAbstractButton* button) {
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        QPointer<QWidget> had = button->window()->focusWidget();
+        button->setFocus(Qt::MouseFocusReason);
+        if (had && had != button && !button->isActiveWindow()) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(had, &out);
+        }
+    }
+    if (button) button->click();
+}
 
 // A button or the check box: Qt's own description, except that a press through
 // the bus is refused while a modal box is open, and checked again when it runs.
@@ -57,7 +74,7 @@ public:
         QMetaObject::invokeMethod(
             button,
             [button] {
-                if (button && !BlockedByModal(button)) button->click();
+                if (button && !BlockedByModal(button)) PressAsTheMouseDoes(button);
             },
             Qt::QueuedConnection);
     }

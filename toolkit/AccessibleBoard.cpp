@@ -58,12 +58,59 @@ private:
     int row_;
 };
 
+// What the table answers for a row and column off the grid: no cell, yet
+// something to ask. Qt's bridge asks the table for a cell and uses the answer
+// unchecked for some of its calls (a cell's extents, whether it is selected),
+// so an answer of none would crash the program; this one is invalid, which
+// the bridge reports as nothing, spans nothing and is never selected.
+class NoCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    explicit NoCell(QAccessibleInterface* table) : table_(table) {}
+
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return table_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return table_; }
+
+private:
+    QAccessibleInterface* table_;
+};
+
 // The picture as a table of its cells, row by row. The cells are kept by
 // their identifiers in Qt's cache, as Qt's own item views keep theirs.
 class CellTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit CellTable(TImage* image) : QAccessibleWidget(image, QAccessible::Table) { Remember(); }
-    ~CellTable() override { DropCells(); }
+    ~CellTable() override {
+        DropCells();
+        if (noCell_) QAccessible::deleteAccessibleInterface(noCell_);
+    }
 
     TImage* Image() const { return static_cast<TImage*>(widget()); }
     const TCellGrid& Grid() const { return Image()->Cells; }
@@ -91,7 +138,7 @@ public:
         return cellAt(index / columns, index % columns);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || child->parent() != this) return -1;
+        if (!child || !child->isValid() || child->parent() != this) return -1;
         const QAccessibleTableCellInterface* cell =
             const_cast<QAccessibleInterface*>(child)->tableCellInterface();
         if (!cell) return -1;
@@ -100,7 +147,9 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = FromScreen(QPoint(x, y));
         if (CellWidth() == 0 || CellHeight() == 0 || at.x() < 0 || at.y() < 0) return nullptr;
-        return cellAt(at.y() / CellHeight(), at.x() / CellWidth());
+        const int row = at.y() / CellHeight(), column = at.x() / CellWidth();
+        if (row >= rowCount() || column >= columnCount()) return nullptr;
+        return cellAt(row, column);
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
@@ -112,7 +161,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         const int columns = columnCount();
-        if (row < 0 || column < 0 || row >= rowCount() || column >= columns) return nullptr;
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columns) return NoCellHere();
         // Cells made for a grid of another size are gone, whether or not a
         // listener was told of the change.
         if (cells_.size() != static_cast<std::size_t>(childCount())) {
@@ -182,6 +231,14 @@ private:
         for (int i = 0; i < childCount(); ++i)
             heard_.push_back(ToQString(Grid().CellName(i % columns, i / columns)));
     }
+    QAccessibleInterface* NoCellHere() const {
+        if (QAccessibleInterface* none =
+                noCell_ ? QAccessible::accessibleInterface(noCell_) : nullptr)
+            return none;
+        noCell_ =
+            QAccessible::registerAccessibleInterface(new NoCell(const_cast<CellTable*>(this)));
+        return QAccessible::accessibleInterface(noCell_);
+    }
     void DropCells() const {
         for (const QAccessible::Id id : cells_)
             if (id) QAccessible::deleteAccessibleInterface(id);
@@ -189,6 +246,7 @@ private:
     }
 
     mutable std::vector<QAccessible::Id> cells_;
+    mutable QAccessible::Id noCell_ = 0;
     std::vector<QString> heard_;
     int heardColumns_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Accessible.h"
@@ -90,17 +91,20 @@ public:
     }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     // As a person would: select the part, then type the new text key by key,
-    // each through the field's rule for a typed key.
+    // each through the field's rule for a typed key. A refused character is
+    // dropped with one beep for the call, as a refused paste is.
     void replaceText(int start, int end, const QString& text) override {
         if (!Writable()) return;
         if (text.isEmpty()) return deleteText(start, end);
         Select(start, end);
+        bool refused = false;
         for (const QChar c : text) {
             if (Field()->TakesText(c))
                 Editor()->insert(c);
             else
-                MessageBeep();
+                refused = true;
         }
+        if (refused) MessageBeep();
     }
 
 private:
@@ -167,13 +171,18 @@ public:
     }
 
     QVariant currentValue() const override { return Field()->Value(); }
-    // Typed in, as whatever sets the text.
+    // Typed in as its plain decimal text. A value that no text of the field
+    // could mean (not a whole number, or beyond what a number of the field
+    // can be) is refused with a beep, as a key the field does not take.
     void setCurrentValue(const QVariant& value) override {
-        const QString text =
-            value.typeId() == QMetaType::Double && value.toDouble() != std::trunc(value.toDouble())
-                ? value.toString()
-                : QString::number(value.toLongLong());
-        text_.replaceText(0, text_.characterCount(), text);
+        bool number = false;
+        const double asked = value.toDouble(&number);
+        if (!number || !std::isfinite(asked) || asked != std::trunc(asked) || asked < INT_MIN ||
+            asked > INT_MAX) {
+            if (!BlockedByModal(widget())) MessageBeep();
+            return;
+        }
+        text_.replaceText(0, text_.characterCount(), QString::number(static_cast<int>(asked)));
     }
     QVariant maximumValue() const override { return Field()->MaxValue(); }
     QVariant minimumValue() const override { return Field()->MinValue(); }

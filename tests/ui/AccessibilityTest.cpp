@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -100,6 +102,39 @@ TEST_F(Accessibility, ACellThatQtHasDeletedIsMadeAnew) {
         EXPECT_EQ(NameOf(again), "白，第3列，第4欄");
         EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(again)), again);
         EXPECT_EQ(Board()->child(2 * 6 + 3), again);
+    }
+}
+
+// Qt's bridge uses the answer for a cell off the grid without a check (its
+// extents, whether it is selected): the answer is a cell that is no cell.
+TEST_F(Accessibility, OffTheGridTheTableAnswersACellThatIsNone) {
+    for (const int n : {6, 8}) {
+        if (n != 6) NewBoard(n);
+        QAccessibleTableInterface* table = Board()->tableInterface();
+        const std::pair<int, int> places[] = {
+            {-1, -1}, {99, 99}, {n, 0}, {0, n}, {-1, 0}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
+        for (const auto& [row, column] : places) {
+            QAccessibleInterface* none = table->cellAt(row, column);
+            ASSERT_NE(none, nullptr) << row << ", " << column;
+            EXPECT_FALSE(none->isValid()) << row << ", " << column;
+            ASSERT_NE(none->tableCellInterface(), nullptr);
+            EXPECT_EQ(none->tableCellInterface()->columnExtent(), 0);
+            EXPECT_EQ(none->tableCellInterface()->rowExtent(), 0);
+            EXPECT_FALSE(none->tableCellInterface()->isSelected());
+            EXPECT_TRUE(none->tableCellInterface()->rowHeaderCells().isEmpty());
+            EXPECT_EQ(Board()->indexOfChild(none), -1) << row << ", " << column;
+            EXPECT_EQ(none->actionInterface(), nullptr) << "nothing to press";
+        }
+        EXPECT_EQ(Board()->child(n * n), nullptr);
+        EXPECT_EQ(Board()->child(-1), nullptr);
+        // The strip beyond the grid (at 8, the picture's last four columns of
+        // pixels) is no cell either.
+        const QRect picture(Form1->Image1->mapToGlobal(QPoint(0, 0)), Form1->Image1->size());
+        if (n == 8) {
+            EXPECT_EQ(Board()->childAt(picture.right(), picture.top()), nullptr);
+        }
+        EXPECT_EQ(Board()->childAt(picture.left() - 1, picture.top()), nullptr);
+        EXPECT_EQ(TableAsText(), ExpectedFlow::OfNewBoard(n).Board());
     }
 }
 
@@ -214,6 +249,25 @@ TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOp
     EXPECT_EQ(Caption(), after.Caption());
 }
 
+// A button pressed through the bus takes the focus first, as under the mouse,
+// so a number field left out of range corrects itself before the click: the
+// new board is never of a size the rules do not have.
+TEST_F(Accessibility, AButtonPressedThroughTheBusTakesTheFocusAsTheMouseDoes) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int size;
+    } cases[] = {{"99", "20", 20}, {"3", "4", 4}, {"-5", "4", 4}, {"9", "9", 9}, {"+7", "+7", 7}};
+    for (const auto& c : cases) {
+        TypeInto(Form1->SpinEdit1, c.typed);
+        Act(Form1->Button1, QAccessibleActionInterface::pressAction());
+        QApplication::processEvents();
+        EXPECT_EQ(Form1->SpinEdit1->Text(), c.shown) << c.typed;
+        EXPECT_EQ(BoardAsText(), ExpectedFlow::OfNewBoard(c.size).Board()) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), Form1->Button1) << c.typed;
+    }
+}
+
 // Two presses queued back to back: the first opens the box, and the second,
 // which arrives while the box is open, must not play beneath it.
 TEST_F(Accessibility, APressThatArrivesWhileTheBoxIsOpenIsRefused) {
@@ -287,6 +341,25 @@ TEST_F(Accessibility, ASpinFieldsValueIsItsReadingAndIsSetAsIfTyped) {
     // A text that is no number reads as the least value, as the field does.
     EditorOf(Form1->SpinEdit1)->setText("+");
     EXPECT_EQ(size->currentValue().toInt(), 4);
+}
+
+// A value that is no whole number a field's text could hold is refused with
+// one beep, as a key the field does not take, and the text stays.
+TEST_F(Accessibility, ASpinFieldRefusesAValueThatIsNoWholeNumber) {
+    const double refused[] = {std::nan(""), INFINITY, -INFINITY,    1e300,        -1e300,
+                              2.5,          -0.5,     2147483648.0, -2147483649.0};
+    for (TSpinEdit* field : {Form1->SpinEdit1, Form1->SpinEdit2}) {
+        const std::string before = field->Text();
+        for (const double value : refused) {
+            const int beeps = BeepCount();
+            Describe(field)->valueInterface()->setCurrentValue(value);
+            EXPECT_EQ(field->Text(), before) << value;
+            EXPECT_EQ(BeepCount() - beeps, 1) << value;
+        }
+        Describe(field)->valueInterface()->setCurrentValue(7.0);
+        EXPECT_EQ(field->Text(), "7") << "a whole number is typed";
+    }
+    EXPECT_EQ(BoardSize, 6);
 }
 
 TEST_F(Accessibility, TextWrittenIntoASpinFieldPassesItsTypingFilter) {
