@@ -57,11 +57,24 @@ start_game() {
     WIN_Y=$Y
 }
 
-# Waits until the screen's board picture equals the expected one; fails otherwise.
+# Where a failing comparison leaves the screen's last shot: a folder of the
+# test's own (ctest names one by the test), since tests run side by side.
+export FAILED_SHOTS=${FAILED_SHOTS:-${TMPDIR:-/tmp}/reversi-failed-shots/$(basename "$0" .sh)-$$}
+
+# Waits until the screen's board picture equals the expected one pixel for
+# pixel; fails otherwise.
 expect_picture() {
     "$EXPECT_SCREEN" "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
-        "${FAILED_SHOT:-/tmp/reversi-failed-shot.png}" || fail "picture differs from $1"
+        "$FAILED_SHOTS/$(basename "$1")" || fail "picture differs from $1"
 }
+
+# Waits until the screen's board shows the stones of a board, its rows joined
+# by "/", by the colour at the middle of each cell; fails otherwise.
+expect_cells() {
+    "$EXPECT_SCREEN" --cells "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
+        "$FAILED_SHOTS/cells-$((++CELL_CHECKS)).png" || fail "the board does not show $1"
+}
+CELL_CHECKS=0
 
 expect_caption() {
     local name=""
