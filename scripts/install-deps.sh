@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick xauth openbox
+    xvfb xdotool x11-utils x11-xserver-utils imagemagick xauth openbox
     desktop-file-utils appstream dpkg-dev file libx11-dev groff-base
     clang valgrind ccache libxcb1-dev
     # the accessibility bus and a client of it, for the screen-reader tests

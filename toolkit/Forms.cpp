@@ -145,9 +145,11 @@ TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
     if (!QApplication::instance()) {
-        // Whole scale factors only, so the board picture is enlarged without blur.
+        // The desktop's own factor, 1.25 or 1.5 as well as 2: the window is the
+        // size every other program is, and the board picture is drawn for the
+        // screen's pixels whatever the factor.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-            Qt::HighDpiScaleFactorRoundingPolicy::Round);
+            Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
         qtProgram =
             TitleOf(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toLocal8Bit();
         qtArgv[0] = qtProgram.data();
