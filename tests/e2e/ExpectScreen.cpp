@@ -6,47 +6,27 @@
 //
 // (X, Y) is the top-left corner of the part on the screen; its size is the
 // picture's.
-// Qt's headers first: Xlib defines macros such as Status that they use.
 #include <QImage>
 #include <QString>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-namespace {
+#include "XScreen.h"
 
-// 8-bit red, green and blue of a pixel under the visual's masks.
-unsigned Channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    const unsigned long max = mask >> shift;
-    return static_cast<unsigned>(((pixel & mask) >> shift) * 255 / max);
-}
+namespace {
 
 // Pixels of the screen's part that differ from the picture; the part as the
 // screen showed it goes into shot.
 long Differing(Display* display, int x, int y, const QImage& expected, QImage& shot) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y,
-                              static_cast<unsigned>(expected.width()),
-                              static_cast<unsigned>(expected.height()), AllPlanes, ZPixmap);
-    if (image == nullptr) return expected.width() * static_cast<long>(expected.height());
-    shot = QImage(expected.size(), QImage::Format_RGB32);
+    shot = ReadScreen(display, x, y, expected.width(), expected.height());
+    if (shot.isNull()) return expected.width() * static_cast<long>(expected.height());
     long differing = 0;
     for (int py = 0; py < expected.height(); ++py)
-        for (int px = 0; px < expected.width(); ++px) {
-            const unsigned long pixel = XGetPixel(image, px, py);
-            const QRgb seen = qRgb(static_cast<int>(Channel(pixel, image->red_mask)),
-                                   static_cast<int>(Channel(pixel, image->green_mask)),
-                                   static_cast<int>(Channel(pixel, image->blue_mask)));
-            shot.setPixel(px, py, seen);
-            differing += (seen & 0xFFFFFF) != (expected.pixel(px, py) & 0xFFFFFF);
-        }
-    XDestroyImage(image);
+        for (int px = 0; px < expected.width(); ++px)
+            differing += (shot.pixel(px, py) & 0xFFFFFF) != (expected.pixel(px, py) & 0xFFFFFF);
     return differing;
 }
 
