@@ -13,7 +13,7 @@ packages=(
     build-essential dpkg-dev
     libbenchmark-dev
     fonts-arphic-uming fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick xauth openbox
+    xvfb xdotool x11-utils x11-xserver-utils imagemagick xauth openbox
     desktop-file-utils appstream file groff-base
     clang valgrind ccache
     # the accessibility bus and a client of it, for the screen-reader tests

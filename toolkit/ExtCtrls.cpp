@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 #include "Accessible.h"
 
@@ -25,6 +26,7 @@ TCanvas* TImage::Canvas() {
 }
 
 void TImage::CanvasChanged() {
+    shownStale_ = true;
     update();
     // A drawing is many strokes; a screen reader hears of the cells once the
     // handler that drew them is done.
@@ -42,11 +44,37 @@ void TImage::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    const QImage image(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
-                       canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
-    // One bitmap pixel to one pixel at 96 dpi; on a scaled screen Qt enlarges it
-    // by the whole scale factor, and without smoothing, since none is asked for.
-    painter.drawImage(QPoint(0, 0), image);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        // One bitmap pixel to one screen pixel: the bitmap itself.
+        const QImage image(reinterpret_cast<const uchar*>(canvas_->Bits()), canvas_->Width(),
+                           canvas_->Height(), canvas_->Width() * 4, QImage::Format_RGB32);
+        painter.drawImage(QPoint(0, 0), image);
+        return;
+    }
+    // An enlarged bitmap would show every stone's edge in steps of the
+    // ratio: the strokes are drawn again for the screen's pixels, once per
+    // change of the picture or of the ratio.
+    if (shownStale_ || shown_.devicePixelRatio() != ratio) {
+        const QSize size(qRound(canvas_->Width() * ratio), qRound(canvas_->Height() * ratio));
+        if (shown_.size() != size) shown_ = QImage(size, QImage::Format_RGB32);
+        canvas_->DrawScaled(ratio, reinterpret_cast<std::uint32_t*>(shown_.bits()), size.width(),
+                            size.height());
+        shown_.setDevicePixelRatio(ratio);
+        shownStale_ = false;
+    }
+    // At a fractional ratio the control may start between two screen pixels;
+    // the picture starts on the nearer one, so that each of its pixels is one
+    // screen pixel and none is blended with its neighbour.
+    const QPointF at = painter.deviceTransform().map(QPointF(0, 0));
+    painter.translate(QPointF(std::round(at.x()) - at.x(), std::round(at.y()) - at.y()) / ratio);
+    painter.drawImage(QPointF(0, 0), shown_);
+}
+
+bool TImage::event(QEvent* event) {
+    // Moved to a screen of another ratio: drawn afresh for it.
+    if (event->type() == QEvent::ScreenChangeInternal) update();
+    return QWidget::event(event);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) { Press(event, 0); }
@@ -67,7 +95,18 @@ void TImage::Press(QMouseEvent* event, TShiftState extra) {
     if (held & Qt::LeftButton) shift |= ssLeft;
     if (held & Qt::RightButton) shift |= ssRight;
     if (held & Qt::MiddleButton) shift |= ssMiddle;
-    const QPoint at = event->position().toPoint();
+    // The bitmap pixel under the middle of the screen pixel pressed, as the
+    // picture is painted: from its corner on the screen pixel nearest to the
+    // control's own corner. Qt rounds the control's position of a press to
+    // whole pixels of the control, which at a fractional scale may be the
+    // neighbour; the window's own position of it is kept exact.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF pressed = event->scenePosition() * ratio;
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    auto under = [ratio](double screen, double start) {
+        return static_cast<int>(std::floor((std::round(screen) - std::round(start) + 0.5) / ratio));
+    };
+    const QPoint at(under(pressed.x(), corner.x()), under(pressed.y(), corner.y()));
     event->accept();
     // A screen reader hears what a press changed against the board before it,
     // also when it has not read the board since it started listening.

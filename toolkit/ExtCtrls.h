@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,7 +37,9 @@ struct TCellGrid {
     std::function<std::string(int column, int row)> CellName;
 };
 
-// A picture that shows its canvas's bitmap unscaled, pixel for pixel.
+// A picture that shows its canvas's bitmap pixel for pixel on a screen of 96
+// dpi, and on a screen with more pixels draws it again at the screen's own
+// resolution from the same strokes.
 class TImage : public QWidget, public TControl {
 public:
     TImage(QWidget* owner, const TDesign& design);
@@ -51,6 +54,7 @@ public:
     TCellGrid Cells;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -60,4 +64,7 @@ private:
     void CanvasChanged();
     std::unique_ptr<TCanvas> canvas_;
     bool announcePending_ = false;
+    // The picture as last drawn for the screen, and at which ratio.
+    QImage shown_;
+    bool shownStale_ = true;
 };

@@ -9,6 +9,9 @@
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -57,6 +60,33 @@ void SetX11IconName(QWidget* window, const QString& name) {
                         XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(text.size()),
                         text.constData());
     xcb_flush(x11->connection());
+}
+
+// The frame's width and height in the screen's own pixels, as the window
+// manager gives them on X11; nothing elsewhere or before it has framed the
+// window.
+std::optional<QSize> X11FrameSize(QWidget* window) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return std::nullopt;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->windowHandle()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom) return std::nullopt;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()),
+                                                atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr);
+    std::free(atom);
+    std::optional<QSize> size;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        size = QSize(static_cast<int>(e[0] + e[1]), static_cast<int>(e[2] + e[3]));
+    }
+    std::free(reply);
+    return size;
 }
 
 }  // namespace
@@ -116,6 +146,19 @@ void TForm::FocusFirstControl() {
 }
 
 void TForm::FitOuterSize() {
+    // On a scaled desktop Qt gives the frame in whole pixels of the scaled
+    // desktop, rounded; the window manager's own figures fit the outer size
+    // to the design's scaled within a pixel of the screen.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != 1.0) {
+        if (const std::optional<QSize> frame = X11FrameSize(this)) {
+            const QSize client(
+                std::max(qRound((qRound(width_ * ratio) - frame->width()) / ratio), 1),
+                std::max(qRound((qRound(height_ * ratio) - frame->height()) / ratio), 1));
+            if (size() != client) resize(client);
+            return;
+        }
+    }
     const int frameW = frameGeometry().width() - width();
     const int frameH = frameGeometry().height() - height();
     const QSize client(std::max(width_ - frameW, 1), std::max(height_ - frameH, 1));
@@ -145,9 +188,11 @@ TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
     if (!QApplication::instance()) {
-        // Whole scale factors only, so the board picture is enlarged without blur.
+        // The desktop's own factor, 1.25 or 1.5 as well as 2: the window is the
+        // size every other program is, and the board picture is drawn for the
+        // screen's pixels whatever the factor.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-            Qt::HighDpiScaleFactorRoundingPolicy::Round);
+            Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
         qtProgram =
             TitleOf(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toLocal8Bit();
         qtArgv[0] = qtProgram.data();

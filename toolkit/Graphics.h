@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // Colours are 0xRRGGBB. System colours carry a flag above the 24 colour bits and
@@ -39,6 +41,19 @@ struct TBrush {
     TColor Color = clWhite;  // always solid
 };
 
+// One drawing operation as it was asked for, so that the picture can be drawn
+// again for a screen with more pixels than the bitmap.
+struct TStroke {
+    enum Kind { Gone, Line, Fill, Ellipse };
+    Kind What = Gone;
+    int X1 = 0;
+    int Y1 = 0;
+    int X2 = 0;
+    int Y2 = 0;
+    TColor Pen = clBlack;
+    TColor Brush = clWhite;
+};
+
 // A bitmap with the drawing operations the board needs, rasterised here so the
 // picture is the same on every machine and can be checked without a display.
 // Every operation clips to the bitmap; right and bottom edges are exclusive.
@@ -64,12 +79,23 @@ public:
     // Rows of 0xFFRRGGBB, ready to be shown as they are.
     const std::uint32_t* Bits() const { return pixels_.data(); }
 
+    // Draws the picture again, from the strokes that made it, with `ratio`
+    // screen pixels to a bitmap pixel, into `width` x `height` pixels of
+    // 0xFFRRGGBB, row after row. Lines and outlines are one width of whole
+    // screen pixels, the nearest to the ratio; an ellipse covers the pixels
+    // whose centres lie inside the ellipse of its box scaled by the ratio. At a
+    // ratio of 1 this is the bitmap itself.
+    void DrawScaled(double ratio, std::uint32_t* bits, int width, int height) const;
+
     // Called after every change, so the control showing the bitmap can repaint.
     std::function<void()> OnChange;
 
 private:
     void Plot(int x, int y, TColor color);
     void Changed();
+    void Record(const TStroke& stroke);
+    void Compact();
+    void DrawEnlarged(double ratio, std::uint32_t* bits, int width, int height) const;
 
     int width_;
     int height_;
@@ -78,4 +104,14 @@ private:
     TBrush brush_;
     int penX_ = 0;
     int penY_ = 0;
+    // Every stroke since the last fill of the whole bitmap, which starts them
+    // afresh. An ellipse over one with the same box hides it wholly, at any
+    // scale, so the earlier one is dropped: repainting every stone after each
+    // move keeps one stroke per stone.
+    std::vector<TStroke> strokes_;
+    std::map<std::tuple<int, int, int, int>, std::size_t> ellipses_;
+    std::size_t gone_ = 0;
+    // Past a bound on the strokes kept the picture is shown enlarged instead,
+    // until the next whole fill.
+    bool tooMany_ = false;
 };

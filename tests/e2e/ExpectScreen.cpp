@@ -27,37 +27,9 @@
 #include <thread>
 
 #include "PictureModel.h"
+#include "XScreen.h"
 
 namespace {
-
-// 8-bit red, green and blue of a pixel under the visual's masks.
-unsigned Channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    const unsigned long max = mask >> shift;
-    return static_cast<unsigned>(((pixel & mask) >> shift) * 255 / max);
-}
-
-// The part of the screen at (x, y) of the given size; a null image when the
-// screen cannot be read there.
-QImage Shot(Display* display, int x, int y, int width, int height) {
-    XImage* image =
-        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) return {};
-    QImage shot(width, height, QImage::Format_RGB32);
-    for (int py = 0; py < height; ++py)
-        for (int px = 0; px < width; ++px) {
-            const unsigned long pixel = XGetPixel(image, px, py);
-            shot.setPixel(px, py,
-                          qRgb(static_cast<int>(Channel(pixel, image->red_mask)),
-                               static_cast<int>(Channel(pixel, image->green_mask)),
-                               static_cast<int>(Channel(pixel, image->blue_mask))));
-        }
-    XDestroyImage(image);
-    return shot;
-}
 
 long DifferingPixels(const QImage& shot, const QImage& expected) {
     long differing = 0;
@@ -118,7 +90,7 @@ int main(int argc, char** argv) {
                (cells ? CellsOf(shot, n) == rows : DifferingPixels(shot, expected) == 0);
     };
     QImage shot;
-    while (!shows(shot = Shot(display, x, y, width, height)) &&
+    while (!shows(shot = ReadScreen(display, x, y, width, height)) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     XCloseDisplay(display);

@@ -10,6 +10,9 @@
 # picture pixel for pixel. That back end has no input devices, so
 # wayland_window_tests plays there in-process, with Qt's test events.
 #
+# Headless at output scale 2, the picture shows the true shapes of the board
+# scaled by 2 (expect_scaled_output).
+#
 # Nested in Xvfb, Weston's X11 back end takes xdotool's pointer and keys: the
 # real program, with an X display beside Wayland as on a desktop session,
 # refuses a press with the message box, which Enter closes, plays a press, and
@@ -110,6 +113,19 @@ GAME_PID=""
 QT_QPA_PLATFORM=wayland "$WAYLAND_TESTS" || fail "the window tests on Wayland"
 stop_weston
 
+# At a whole output scale the picture is drawn for the output's pixels: the
+# true shapes of the board at twice its size.
+start_weston reversi-scaled --backend=headless-backend.so --width=1920 --height=1440 --scale=2
+start_wayland_game "$REVERSI"
+await_request 'set_title("黑白棋")' > /dev/null || fail "no window titled 黑白棋 at output scale 2"
+"$EXPECT_SCALED_OUTPUT" 6 2 5000 /tmp/reversi-wayland-scaled-failed-shot.png > "$WORK/scaled" ||
+    fail "the board at output scale 2 (last shot: /tmp/reversi-wayland-scaled-failed-shot.png)"
+echo "at output scale 2, $(cat "$WORK/scaled")"
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+stop_weston
+
 start_xvfb
 # Away from where Weston's window will be, so that it draws no pointer yet.
 xdotool mousemove 1279 1023
@@ -149,4 +165,4 @@ status=0
 wait "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"

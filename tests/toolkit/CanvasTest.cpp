@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <queue>
 #include <string>
 #include <utility>
@@ -345,3 +347,87 @@ TEST(Canvas, ReportsEveryChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every drawing operation in every direction, partly outside the bitmap too.
+void DrawMixture(TCanvas& canvas) {
+    canvas.Brush->Color = clYellow;
+    canvas.FillRect(Rect(0, 0, canvas.Width(), canvas.Height()));
+    canvas.Pen->Color = clBlack;
+    const int lines[][4] = {{70, 0, 70, 480},   {0, 80, 420, 80},  {419, 479, 0, 479},
+                            {5, 5, 300, 121},   {300, 7, 11, 200}, {-20, 30, 440, 31},
+                            {200, 500, 210, -9}};
+    for (const auto& l : lines) {
+        canvas.MoveTo(l[0], l[1]);
+        canvas.LineTo(l[2], l[3]);
+    }
+    canvas.Brush->Color = clBlue;
+    canvas.FillRect(Rect(100, 300, 160, 340));
+    const int boxes[][4] = {
+        {2, 2, 68, 78}, {72, 82, 89, 102}, {-30, 400, 40, 500}, {150, 150, 151, 152}};
+    for (const auto& b : boxes) {
+        canvas.Brush->Color = clWhite;
+        canvas.Ellipse(b[0], b[1], b[2], b[3]);
+    }
+}
+
+std::vector<std::uint32_t> Scaled(const TCanvas& canvas, double ratio, int& width, int& height) {
+    width = static_cast<int>(std::lround(canvas.Width() * ratio));
+    height = static_cast<int>(std::lround(canvas.Height() * ratio));
+    std::vector<std::uint32_t> bits(static_cast<std::size_t>(width) * height, 0);
+    canvas.DrawScaled(ratio, bits.data(), width, height);
+    return bits;
+}
+
+}  // namespace
+
+TEST(DrawScaled, AtRatioOneIsTheBitmapItself) {
+    TCanvas canvas(420, 480);
+    DrawMixture(canvas);
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> bits = Scaled(canvas, 1.0, w, h);
+    int differing = 0;
+    for (int i = 0; i < w * h; ++i)
+        differing += bits[static_cast<std::size_t>(i)] != canvas.Bits()[i];
+    EXPECT_EQ(differing, 0);
+}
+
+// A stone turned is drawn over itself; the earlier one is hidden wholly, so
+// dropping it leaves the picture as drawing both would.
+TEST(DrawScaled, AnEllipseOverOneOfTheSameBoxHidesItAtEveryRatio) {
+    TCanvas turned(60, 60), fresh(60, 60);
+    turned.Brush->Color = clBlack;
+    turned.Ellipse(5, 6, 50, 55);
+    for (TCanvas* c : {&turned, &fresh}) {
+        c->Pen->Color = clBlue;
+        c->MoveTo(0, 30);
+        c->LineTo(60, 30);
+        c->Pen->Color = clBlack;
+        c->Brush->Color = clWhite;
+        c->Ellipse(5, 6, 50, 55);
+    }
+    for (const double ratio : {1.25, 2.0, 3.0}) {
+        int w = 0, h = 0;
+        EXPECT_EQ(Scaled(turned, ratio, w, h), Scaled(fresh, ratio, w, h)) << ratio;
+    }
+}
+
+// A drawing that never starts afresh is shown enlarged once it has more
+// strokes than are kept: every screen pixel the bitmap pixel under its middle.
+TEST(DrawScaled, PastTheStrokesKeptShowsTheBitmapEnlarged) {
+    TCanvas canvas(200, 200);
+    for (int i = 0; i < 30000; ++i) {
+        canvas.Brush->Color = static_cast<TColor>(i * 7919) & 0xFFFFFF;
+        canvas.FillRect(Rect(i % 199, (i / 199) % 199, i % 199 + 1, (i / 199) % 199 + 2));
+    }
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> bits = Scaled(canvas, 1.5, w, h);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing +=
+                (bits[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF) !=
+                canvas.Pixel(static_cast<int>((x + 0.5) / 1.5), static_cast<int>((y + 0.5) / 1.5));
+    EXPECT_EQ(differing, 0);
+}
