@@ -86,6 +86,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::TableInterface) return table_->interface_cast(type);
         return nullptr;
     }
 
@@ -274,6 +275,9 @@ QAccessible::State Cell::state() const {
 void* Cell::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TableCellInterface)
         return static_cast<QAccessibleTableCellInterface*>(this);
+    // Qt's bridge takes the table calls on a cell to the cell's table
+    // interface without asking whether it has one: it is its table's.
+    if (type == QAccessible::TableInterface) return table_->interface_cast(type);
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
