@@ -131,6 +131,10 @@ public:
         return QAccessibleWidget::indexOfChild(child);
     }
     void Say(const QString& text) { Said()->Say(text); }
+    // Activating the window through the bus is refused as a press is.
+    void doAction(const QString& name) override {
+        if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
+    }
 
 private:
     Notice* Said() const {
