@@ -6,7 +6,9 @@
 #   bench/startup.sh [PROGRAM [RUNS]]    (default: build/release/reversi, 10)
 #
 # With A11Y=1 it runs inside a D-Bus session of its own with the accessibility
-# bus up and the program's bridge on, as when a screen reader is in use.
+# bus up and the program's bridge on, as when a screen reader is in use; with
+# ORCA=1 as well, the screen reader Orca runs there too (default settings, its
+# speech to its debug log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/release/reversi}")
@@ -17,9 +19,22 @@ if [ "${A11Y:-0}" = 1 ] && [ -z "${BENCH_BUS:-}" ]; then
 fi
 source tests/e2e/xsession.sh
 start_xvfb
+ORCA_PID=""
 if [ "${A11Y:-0}" = 1 ]; then
     start_accessibility_bus
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    if [ "${ORCA:-0}" = 1 ]; then
+        trap 'kill $ORCA_PID 2>/dev/null || true; cleanup' EXIT
+        SPEECHD_CMD=/bin/false HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
+            XDG_DATA_HOME="$WORK/home/.local/share" \
+            script -qfec "orca --debug-file=/dev/stdout" "$WORK/orca.log" > /dev/null 2>&1 &
+        ORCA_PID=$!
+        for _ in $(seq 300); do
+            grep -q "Screen reader on" "$WORK/orca.log" 2>/dev/null && break
+            sleep 0.1
+        done
+        grep -q "Screen reader on" "$WORK/orca.log" || fail "Orca did not start"
+    fi
 fi
 times=()
 memory=()

@@ -81,6 +81,72 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// What the window says: an object of the window that is never shown, whose
+// name is the text, shown to the bus each time it says something. Qt 6.4 has
+// no event for an announcement; Orca 43 speaks a notification that shows,
+// whatever has the keyboard focus.
+class Notice : public QAccessibleInterface {
+public:
+    explicit Notice(QAccessibleInterface* window) : window_(window) {}
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return window_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+    void Say(const QString& text) {
+        text_ = text;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+private:
+    QAccessibleInterface* window_;
+    QString text_;
+};
+
+// A window, with what it says as its last child.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    ~AccessibleWindow() override {
+        if (notice_) QAccessible::deleteAccessibleInterface(notice_);
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == QAccessibleWidget::childCount()) return Said();
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child && child == Said()) return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    void Say(const QString& text) { Said()->Say(text); }
+    // Activating the window through the bus is refused as a press is.
+    void doAction(const QString& name) override {
+        if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
+    }
+
+private:
+    Notice* Said() const {
+        if (auto* said = notice_ ? QAccessible::accessibleInterface(notice_) : nullptr)
+            return static_cast<Notice*>(said);
+        notice_ = QAccessible::registerAccessibleInterface(
+            new Notice(const_cast<AccessibleWindow*>(this)));
+        return static_cast<Notice*>(QAccessible::accessibleInterface(notice_));
+    }
+    mutable QAccessible::Id notice_ = 0;
+};
+
 // Classes of the toolkit without a meta-object of their own reach the factory
 // as what Qt knows them by, so they are told apart here.
 QAccessibleInterface* Describe(const QString& key, QObject* object) {
@@ -88,8 +154,7 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
         if (auto* image = dynamic_cast<TImage*>(object); image && image->Cells.CellName)
             return DescribeCellTable(image);
         if (auto* field = dynamic_cast<TSpinEdit*>(object)) return DescribeSpinEdit(field);
-        if (auto* form = dynamic_cast<TForm*>(object))
-            return new QAccessibleWidget(form, QAccessible::Window);
+        if (auto* form = dynamic_cast<TForm*>(object)) return new AccessibleWindow(form);
     }
     if (key == QStringLiteral("QPushButton") || key == QStringLiteral("QCheckBox"))
         if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object))
@@ -106,6 +171,12 @@ void InstallAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(Describe);
+}
+
+void Announce(QWidget* window, const QString& text) {
+    if (!QAccessible::isActive() || !window) return;
+    if (auto* said = dynamic_cast<AccessibleWindow*>(QAccessible::queryAccessibleInterface(window)))
+        said->Say(text);
 }
 
 bool BlockedByModal(const QWidget* control) {

@@ -3,6 +3,7 @@
 // How the controls show themselves to assistive technology (a screen reader,
 // on Linux through the AT-SPI bus). Internal to the toolkit.
 
+class QString;
 class QWidget;
 class TImage;
 
@@ -13,6 +14,14 @@ void InstallAccessibility();
 // Tells a listening screen reader which cells of the picture now read
 // otherwise, and of a grid of another size. Nothing when nobody listens.
 void AnnounceCellChanges(TImage* image);
+
+// Tells the board's table where the picture was pressed, so that what the
+// press filled other than that cell is heard as the answer to it.
+void NoteCellPress(TImage* image, int x, int y);
+
+// Speaks a short text to a listening screen reader, as a notification of the
+// window: it is on the bus only, never shown.
+void Announce(QWidget* window, const QString& text);
 
 // Whether a modal window that the control is not part of is open, so that the
 // mouse and the keys cannot reach the control. What comes through the bus is

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Accessible.h"
@@ -86,6 +88,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::TableInterface) return table_->interface_cast(type);
         return nullptr;
     }
 
@@ -106,7 +109,10 @@ private:
 // their identifiers in Qt's cache, as Qt's own item views keep theirs.
 class CellTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit CellTable(TImage* image) : QAccessibleWidget(image, QAccessible::Table) { Remember(); }
+    explicit CellTable(TImage* image) : QAccessibleWidget(image, QAccessible::Table) {
+        Remember();
+        heardCaption_ = image->window()->windowTitle();
+    }
     ~CellTable() override {
         DropCells();
         if (noCell_) QAccessible::deleteAccessibleInterface(noCell_);
@@ -195,11 +201,24 @@ public:
         if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset) DropCells();
     }
 
+    void NotePress(int x, int y) {
+        pressed_ = -1;
+        if (CellWidth() == 0 || CellHeight() == 0 || x < 0 || y < 0) return;
+        const int column = x / CellWidth(), row = y / CellHeight();
+        if (column < columnCount() && row < rowCount()) pressed_ = row * columnCount() + column;
+    }
+
     // Sends the events for what changed since the last call: the grid's new
-    // size, or the cells whose names now differ.
+    // size, or the cells whose names now differ; and says it in short: the
+    // new size, or the cells newly filled other than the one pressed, then
+    // the window's caption.
     void Announce() {
         const int columns = heardColumns_;
         const std::vector<QString> before = heard_;
+        const std::vector<bool> filledBefore = filled_;
+        const int pressed = std::exchange(pressed_, -1);
+        const QString caption = Image()->window()->windowTitle();
+        const bool captionChanged = std::exchange(heardCaption_, caption) != caption;
         Remember();
         if (columns != heardColumns_ || before.size() != heard_.size()) {
             QAccessibleTableModelChangeEvent reset(this,
@@ -210,13 +229,24 @@ public:
                 QAccessibleEvent created(child(i), QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&created);
             }
+            ::Announce(Image()->window(), QStringLiteral("%1，%2 × %3")
+                                              .arg(ToQString(Grid().Name))
+                                              .arg(columnCount())
+                                              .arg(rowCount()));
             return;
         }
+        QStringList said;
+        bool changed = false;
         for (std::size_t i = 0; i < heard_.size(); ++i) {
             if (heard_[i] == before[i]) continue;
+            changed = true;
             QAccessibleEvent event(child(static_cast<int>(i)), QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
+            if (!filledBefore[i] && filled_[i] && static_cast<int>(i) != pressed) said << heard_[i];
         }
+        if (!changed && pressed < 0 && !captionChanged) return;
+        said << caption;
+        ::Announce(Image()->window(), said.join(QStringLiteral("，")));
     }
 
 private:
@@ -228,8 +258,11 @@ private:
         const int columns = columnCount();
         heardColumns_ = columns;
         heard_.clear();
-        for (int i = 0; i < childCount(); ++i)
+        filled_.clear();
+        for (int i = 0; i < childCount(); ++i) {
             heard_.push_back(ToQString(Grid().CellName(i % columns, i / columns)));
+            filled_.push_back(Grid().Filled && Grid().Filled(i % columns, i / columns));
+        }
     }
     QAccessibleInterface* NoCellHere() const {
         if (QAccessibleInterface* none =
@@ -248,7 +281,10 @@ private:
     mutable std::vector<QAccessible::Id> cells_;
     mutable QAccessible::Id noCell_ = 0;
     std::vector<QString> heard_;
+    std::vector<bool> filled_;
     int heardColumns_ = 0;
+    QString heardCaption_;
+    int pressed_ = -1;  // the cell pressed since the last announcement, row by row
 };
 
 bool Cell::isValid() const { return column_ < table_->columnCount() && row_ < table_->rowCount(); }
@@ -274,6 +310,9 @@ QAccessible::State Cell::state() const {
 void* Cell::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TableCellInterface)
         return static_cast<QAccessibleTableCellInterface*>(this);
+    // Qt's bridge takes the table calls on a cell to the cell's table
+    // interface without asking whether it has one: it is its table's.
+    if (type == QAccessible::TableInterface) return table_->interface_cast(type);
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
@@ -306,6 +345,12 @@ void Cell::doAction(const QString& name) {
 }  // namespace
 
 QAccessibleInterface* DescribeCellTable(TImage* image) { return new CellTable(image); }
+
+void NoteCellPress(TImage* image, int x, int y) {
+    if (!QAccessible::isActive()) return;
+    if (auto* table = dynamic_cast<CellTable*>(QAccessible::queryAccessibleInterface(image)))
+        table->NotePress(x, y);
+}
 
 void AnnounceCellChanges(TImage* image) {
     if (!QAccessible::isActive()) return;

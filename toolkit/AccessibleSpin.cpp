@@ -76,6 +76,25 @@ public:
         const QPoint at = FromScreen(point);
         return editor->rect().contains(at) ? editor->cursorPositionAt(at) : -1;
     }
+    // A number has no words or lines: a character is an item, and any larger
+    // item is the whole text. Qt's own search for a word or a sentence never
+    // ends at the end of some texts (Qt 6.4), so none is left to it.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        return Item(Place(offset), type, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        offset = Place(offset);
+        return type == QAccessible::CharBoundary && offset > 0 ? Item(offset - 1, type, start, end)
+                                                               : Item(-1, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        offset = Place(offset);
+        return type == QAccessible::CharBoundary && offset >= 0 ? Item(offset + 1, type, start, end)
+                                                                : Item(-1, type, start, end);
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {
         const bool inside = offset >= 0 && offset <= characterCount();
@@ -114,6 +133,26 @@ private:
         return QRect(Editor()->mapToGlobal(inEditor.topLeft()), inEditor.size());
     }
     QPoint FromScreen(const QPoint& onScreen) const { return Editor()->mapFromGlobal(onScreen); }
+    // An offset as the bus gives it: -2 the cursor, -1 the end of the text.
+    int Place(int offset) const {
+        if (offset == -2) return cursorPosition();
+        if (offset == -1) return characterCount();
+        return offset;
+    }
+    // The item at a place of the text; outside it, nothing.
+    QString Item(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+        const int size = characterCount();
+        *start = *end = -1;
+        if (offset < 0 || offset > size || size == 0) return {};
+        if (type != QAccessible::CharBoundary) {
+            *start = 0;
+            *end = size;
+        } else {
+            *start = offset;
+            *end = std::min(offset + 1, size);
+        }
+        return text(*start, *end);
+    }
     bool Writable() const { return Editor() && !BlockedByModal(Field()); }
     void Select(int start, int end) {
         const int size = characterCount();

@@ -110,6 +110,6 @@ void TImage::Press(QMouseEvent* event, TShiftState extra) {
     event->accept();
     // A screen reader hears what a press changed against the board before it,
     // also when it has not read the board since it started listening.
-    if (Cells.CellName && QAccessible::isActive()) QAccessible::queryAccessibleInterface(this);
+    if (Cells.CellName && QAccessible::isActive()) NoteCellPress(this, at.x(), at.y());
     if (OnMouseDown) OnMouseDown(this, button, shift, at.x(), at.y());
 }

@@ -35,6 +35,11 @@ struct TCellGrid {
     std::function<int()> Columns;
     std::function<int()> Rows;
     std::function<std::string(int column, int row)> CellName;
+    // Whether a cell holds something. After a press or a click, a screen
+    // reader hears the cells newly filled other than the one pressed, as
+    // they read, then the window's caption; after a grid of a new size, its
+    // size.
+    std::function<bool(int column, int row)> Filled;
 };
 
 // A picture that shows its canvas's bitmap pixel for pixel on a screen of 96

@@ -45,7 +45,8 @@ TForm1::TForm1() : TForm(WindowDesign) {
     Label3->SetFocusControl(SpinEdit2);
     Label4->SetFocusControl(Edit1);
     // The board as a screen reader reads it: a table of the cells in play.
-    Image1->Cells = {"棋盤", [] { return BoardSize; }, [] { return BoardSize; }, CellName};
+    Image1->Cells = {"棋盤", [] { return BoardSize; }, [] { return BoardSize; }, CellName,
+                     [](int x, int y) { return Board[x][y] != ' '; }};
 
     // Button2, Button4, Button5, Edit1 and CheckBox1 have no handlers: they are
     // on the window and nothing more.

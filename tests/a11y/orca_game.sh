@@ -2,7 +2,9 @@
 # The game with the real screen reader: Orca reviews the board by the
 # keypad's flat review, a cell is pressed with the keypad's "/" (Orca's left
 # click on the reviewed item), the cell then reads its new stone, the message
-# box is spoken as an alert, and Orca+Enter on the keypad reads the title. What Orca would say is read from its
+# box is spoken as an alert, and Orca+Enter on the keypad reads the title. After
+# the press Orca says the computer's answer and the caption with no other key.
+# What Orca would say is read from its
 # debug log, where each utterance is a "SPEECH OUTPUT" line.
 #
 # A check to run by hand, after a release build, and not part of the test
@@ -88,9 +90,21 @@ review_cell() {
 # (4, 2): the third row's fifth cell, where black may play.
 review_cell 3 5
 expected=$(printf 'new 6\npress 4 2 0\n' | "$ORACLE" | tail -n1 | cut -d' ' -f2)
+# What the window must say of the turn, from the rules' boards before and
+# after it: the cells newly filled other than the one pressed, then the caption.
+answer=$(printf 'new 6\npress 4 2 0\n' | "$ORACLE" | /usr/bin/python3 -c '
+import sys
+before, after = [line.split() for line in sys.stdin]
+parts = ["%s，第%d列，第%d欄" % ("黑" if b == "B" else "白", y + 1, x + 1)
+         for y, (old, new) in enumerate(zip(before[5:], after[5:]))
+         for x, (a, b) in enumerate(zip(old, new)) if a == "." and b != "." and (x, y) != (4, 2)]
+print("，".join(parts + [after[1]]))')
+from=$(mark)
 key KP_Divide
 expect_caption "$expected"
-echo "played (4, 2) by flat review and the keypad's /; the title is now '$expected'"
+# Heard with no other key: Orca speaks the window's notification.
+expect_speech "$from" "notification $answer"
+echo "played (4, 2) by flat review and the keypad's /; Orca said '$answer' by itself"
 
 # Reviewed anew, the cell reads its stone; a press there is refused, and the
 # message box is spoken as an alert.

@@ -200,6 +200,25 @@ class Window:
         return text, ok
 
 
+def said(before, after, pressed=None):
+    """What the window must say of a turn: the cells it newly filled other
+    than the one pressed, as they read, then the caption."""
+    parts = []
+    for y, (old, new) in enumerate(zip(before["rows"], after["rows"])):
+        for x, (a, b) in enumerate(zip(old, new)):
+            if a == "." and b != "." and (x, y) != pressed:
+                parts.append("%s，第%d列，第%d欄" % ("黑" if b == "B" else "白", y + 1, x + 1))
+    return "，".join(parts + [after["caption"]])
+
+
+def expect_said(window, text, mark):
+    """The window said the text as a notification since the mark, once."""
+    wait_for(lambda: "the window to say '%s'; it said %s" % (
+        text, window.heard_since(mark, "state-changed:showing", pyatspi.ROLE_NOTIFICATION)),
+        lambda: text in window.heard_since(mark, "state-changed:showing",
+                                           pyatspi.ROLE_NOTIFICATION))
+
+
 def heard_turn(window, expected, mark):
     """Whether a screen reader has heard of the turn: a cell whose name
     changed, and the caption it ended on."""
@@ -252,16 +271,19 @@ def play(window, oracle, depth, refuse_once):
         if state["legal"]:
             x, y = state["legal"][0]
             window.press_cell(x, y)
-            state = oracle.ask("press %d %d %d" % (x, y, depth))
+            previous, state = state, oracle.ask("press %d %d %d" % (x, y, depth))
             passes = 0
             window.expect(state, turn)
+            expect_said(window, said(previous, state, (x, y)), before)
             wait_for(lambda: "the announcements of turn %d, heard only %s" % (
                 turn, window.heard[before:]), lambda: heard_turn(window, state, before))
         else:
             press(window.pass_button)
-            state = oracle.ask("pass %d" % depth)
+            previous, state = state, oracle.ask("pass %d" % depth)
             passes += 1
             window.expect(state, turn)
+            if previous["rows"] != state["rows"] or previous["caption"] != state["caption"]:
+                expect_said(window, said(previous, state), before)
     oracle.last = state
     return turn, state
 
@@ -283,6 +305,7 @@ def main():
             oracle.last = oracle.ask("new %d" % size)
             wait_for("the board's new size to be announced", lambda: window.heard_since(
                 mark, "children-changed", pyatspi.ROLE_TABLE))
+            expect_said(window, "棋盤，%d × %d" % (size, size), mark)
         window.expect(oracle.last, 0)
         turns, state = play(window, oracle, depth, refuse_once=index == 0)
         print("game of %d x %d at depth %d through the bus: %d turns, ended with '%s'"

@@ -399,6 +399,41 @@ TEST_F(Accessibility, TextWrittenIntoASpinFieldPassesItsTypingFilter) {
     EXPECT_EQ(text->text(0, 2), "12");
 }
 
+// A number is read by its characters or as a whole, and no offset, inside the
+// text or outside, leaves the reader waiting.
+TEST_F(Accessibility, ASpinFieldsTextIsReadByCharactersOrAsAWhole) {
+    using B = QAccessible::TextBoundaryType;
+    const struct {
+        const char* shown;
+        int offset;
+        B type;
+        const char *at, *before, *after;
+    } cases[] = {
+        {"12", 0, QAccessible::CharBoundary, "1", "", "2"},
+        {"12", 1, QAccessible::CharBoundary, "2", "1", ""},
+        {"12", 2, QAccessible::CharBoundary, "", "2", ""},
+        {"12", 1, QAccessible::WordBoundary, "12", "", ""},
+        {"12", 2, QAccessible::WordBoundary, "12", "", ""},
+        {"-7", 1, QAccessible::SentenceBoundary, "-7", "", ""},
+        {"+", 1, QAccessible::WordBoundary, "+", "", ""},
+        {"12", 3, QAccessible::WordBoundary, "", "", ""},
+        {"12", -5, QAccessible::CharBoundary, "", "", ""},
+        {"12", INT_MAX, QAccessible::LineBoundary, "", "", ""},
+        {"", 0, QAccessible::WordBoundary, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EditorOf(Form1->SpinEdit2)->setText(c.shown);
+        QAccessibleTextInterface* text = Describe(EditorOf(Form1->SpinEdit2))->textInterface();
+        int start = 0, end = 0;
+        EXPECT_EQ(text->textAtOffset(c.offset, c.type, &start, &end).toStdString(), c.at)
+            << c.shown << " at " << c.offset;
+        EXPECT_EQ(text->textBeforeOffset(c.offset, c.type, &start, &end).toStdString(), c.before)
+            << c.shown << " before " << c.offset;
+        EXPECT_EQ(text->textAfterOffset(c.offset, c.type, &start, &end).toStdString(), c.after)
+            << c.shown << " after " << c.offset;
+    }
+}
+
 // Each character's box is where the line edit lays it out: the line edit's own
 // hit test puts its left edge before the character and its right edge after.
 TEST_F(Accessibility, ACharacterOfASpinFieldHasItsBoxOnTheScreen) {
