@@ -27,7 +27,8 @@ for _ in $(seq "$runs"); do
     started=$(date +%s%N)
     /usr/bin/time -f %M -o "$WORK/rss" "$program" > /dev/null 2>&1 &
     GAME_PID=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^黑白棋$' | head -n1)
+    # The program's process is time's child, so any window titled 黑白棋 counts.
+    win=$(await_game_window 20) || fail "no window titled 黑白棋"
     times+=($((($(date +%s%N) - started) / 1000000)))
     "$close_window" "$win"
     wait "$GAME_PID"

@@ -35,6 +35,7 @@
 #include "Moves.h"
 #include "Outcome.h"
 #include "PlainPlayer.h"
+#include "PlayerProbe.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <bit>
 
 #include "Board.h"
+#include "LineOfPlay.h"
 #include "Moves.h"
 #include "PositionBonus.h"
 #include "SearchBoard.h"
@@ -32,20 +33,12 @@ using search::CellSet;
 using search::SearchBoard;
 using search::Slots;
 using search::Stride;
+using search::Weights;
 using search::Words;
 
 struct Choice {
     int score = 0;
     int slot = -1;
-};
-
-// The cell weights by slot, worked out once per call from PositionBonus.
-struct Weights {
-    int ofSlot[Slots];
-    Weights() {
-        for (int x = 0; x < BoardSize; ++x)
-            for (int y = 0; y < BoardSize; ++y) ofSlot[x * Stride + y] = PositionBonus(0, x, y);
-    }
 };
 
 // Calls visit(slot) for every slot of set in scan order.
@@ -66,7 +59,14 @@ Choice BestGreedyMove(const SearchBoard& board, const Weights& weights, char sid
     return best;
 }
 
-int Simulate(SearchBoard& board, const Weights& weights, char side, int slot, int depth) {
+}  // namespace
+
+search::Weights::Weights() {
+    for (int x = 0; x < BoardSize; ++x)
+        for (int y = 0; y < BoardSize; ++y) ofSlot[x * Stride + y] = PositionBonus(0, x, y);
+}
+
+int search::Simulate(SearchBoard& board, const Weights& weights, char side, int slot, int depth) {
     board.PlaceStone(side, slot);
     char mover = side;
     int last = 0;
@@ -89,15 +89,6 @@ int Simulate(SearchBoard& board, const Weights& weights, char side, int slot, in
     return last;
 }
 
-}  // namespace
-
-int LookAhead(char side, int x, int y, int depth) {
-    SearchBoard board;
-    board.Load();
-    const Weights weights;
-    return Simulate(board, weights, side, x * Stride + y, depth);
-}
-
 void ComputerMove(char side, int depth) {
     SearchBoard start;
     start.Load();
@@ -107,10 +98,10 @@ void ComputerMove(char side, int depth) {
         const int flips = start.CountFlips(side, slot);
         int score;
         if (depth > 0) {
-            // LookAhead is exactly Load and Simulate, so a copy of the position
-            // loaded once scores the same without reading Board per candidate.
+            // Each candidate plays on a copy of the position loaded once, so
+            // Board is read once per call, not once per candidate.
             SearchBoard board = start;
-            score = flips + Simulate(board, weights, side, slot, depth);
+            score = flips + search::Simulate(board, weights, side, slot, depth);
         } else {
             score = 2 * flips + weights.ofSlot[slot];
         }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice, with dpkg-buildpackage in two clones of the committed sources,
-# and fails unless both builds give byte-identical packages. The second build differs from the
-# first in what a package must not depend on: the clone's path (and its length), the time stamps
-# of its files, the time zone, the locale, the umask and, when run as root, the host name. Both
-# compile afresh, without ccache, so that neither takes an object from the other.
+# Builds the Debian package twice, each time as Debian does: the source package (dpkg-buildpackage
+# -S) in a clone of the committed sources, then the binary packages from that .dsc, unpacked. It
+# fails unless both give byte-identical source packages (.dsc and tarballs) and binary packages.
+# The second build differs from the first in what a package must not depend on: the clone's path
+# (and its length), the time stamps of its files, the time zone, the locale, the umask and, when
+# run as root, the host name. Both compile afresh, without ccache, so that neither takes an object
+# from the other.
 #
 #     scripts/check-reproducible.sh [COMMIT]   COMMIT defaults to HEAD
 set -euo pipefail
@@ -19,15 +21,22 @@ Clone() {
     git -C "$1/reversi" checkout --quiet "$commit"
 }
 
-# Build DIR [COMMAND...]: builds in DIR/reversi, run through COMMAND (such as env VAR=VALUE).
+# Build DIR [COMMAND...]: builds the source package of DIR/reversi and then, as a build daemon
+# does, the binary packages from that source package, unpacked into DIR/from-dsc; everything is
+# left in DIR. COMMAND (such as env VAR=VALUE) runs each build, and DATE, when set, becomes the
+# date of every unpacked file.
 Build() {
     local dir=$1
     shift
-    echo "building in $dir/reversi"
-    if ! (cd "$dir/reversi" && "$@" env CCACHE_DISABLE=1 dpkg-buildpackage -us -uc -b) \
+    echo "building in $dir/reversi, then from its .dsc in $dir/from-dsc"
+    if ! (cd "$dir/reversi" && "$@" scripts/orig-tarball.sh . &&
+        "$@" env CCACHE_DISABLE=1 dpkg-buildpackage -us -uc -S &&
+        dpkg-source -x "$dir"/reversi_*.dsc "$dir/from-dsc" &&
+        if [ -n "${DATE:-}" ]; then find "$dir/from-dsc" -exec touch -h -d "$DATE" {} +; fi &&
+        cd "$dir/from-dsc" && "$@" env CCACHE_DISABLE=1 dpkg-buildpackage -us -uc -b) \
         >"$dir/build.log" 2>&1; then
         tail -n 40 "$dir/build.log" >&2
-        echo "FAIL: dpkg-buildpackage failed in $dir/reversi" >&2
+        echo "FAIL: dpkg-buildpackage failed in $dir" >&2
         exit 1
     fi
 }
@@ -38,18 +47,21 @@ Build "$first" env TZ=UTC LC_ALL=C.UTF-8
 
 second=$work/b/a-longer-folder/for-the-second-build
 Clone "$second"
-find "$second/reversi" -exec touch -h -d '2020-02-29 12:34:56' {} +
+DATE='2020-02-29 12:34:56'
+find "$second/reversi" -exec touch -h -d "$DATE" {} +
 host=()
 if [ "$(id -u)" -eq 0 ] && unshare --uts true 2>/dev/null; then
     host=(unshare --uts sh -c 'hostname reproducible-check && exec "$@"' sh)
 else
     echo "the host name stays the same for both builds (changing it needs root)"
 fi
-(umask 0002 && Build "$second" "${host[@]}" env TZ=Asia/Taipei LC_ALL=C)
+(umask 0002 && DATE=$DATE Build "$second" "${host[@]}" env TZ=Asia/Taipei LC_ALL=C)
 
 status=0
 packages=0
-for deb in "$first"/*.deb; do
+# The source package's files and the binary packages; the .changes and the .buildinfo name the
+# build's date and machine, as they should.
+for deb in "$first"/*.dsc "$first"/*.tar.* "$first"/*.deb; do
     name=$(basename "$deb")
     packages=$((packages + 1))
     if [ ! -f "$second/$name" ]; then
@@ -60,6 +72,10 @@ for deb in "$first"/*.deb; do
     else
         echo "FAIL: $name differs between the builds"
         status=1
+        case $name in
+            *.dsc) diff "$deb" "$second/$name" || true; continue ;;
+            *.tar.*) diff <(tar -tvf "$deb") <(tar -tvf "$second/$name") || true; continue ;;
+        esac
         # Where: the files' owners, modes and dates, then the contents of the files.
         diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second/$name") || true
         for build in "$first" "$second"; do
@@ -70,5 +86,5 @@ for deb in "$first"/*.deb; do
     fi
 done
 [ "$packages" -gt 0 ] || { echo "FAIL: the first build made no package"; exit 1; }
-[ "$status" -eq 0 ] && echo "reproducible: both builds gave the same $packages packages"
+[ "$status" -eq 0 ] && echo "reproducible: both builds gave the same $packages files"
 exit "$status"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Shows that the packaging tests catch what they are there for: plants each fault below in a
 # scratch copy of the sources, builds the Debian package from it and requires the named check to
-# fail with the fault and to pass without it. Not part of the test command, since it builds the
-# package once more for every fault. Needs the release build's close_window and, for the install
-# check, root or sudo.
+# fail with the fault and to pass without it. The check "build" is the package's build itself,
+# whose tests must fail it; DEB_BUILD_OPTIONS=nocheck must then skip them and build. Not part of
+# the test command, since it builds the package once more for every fault. Needs the release
+# build's close_window and, for the install checks and autopkgtest, root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -29,6 +30,12 @@ faults=(
     debian/copyright 's/free of charge/for a fee/' contents
     "a configuration file that apt-get remove leaves behind"
     debian/rules "s|^\trm debian/reversi/usr/share/doc/reversi/LICENSE$|&\n\tinstall -D $settings|" install
+    "a new board with three black stones: the rules' tests fail in the package's build"
+    rules/Board.cpp 's/^\( *Board\[c - 1\]\[c\] = \)White;/\1Black;/' build
+    "the program in a folder off the user's PATH, as the installed package's tests find it"
+    packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR lib\/reversi /' autopkgtest
+    "no dependency on the font of the Chinese texts, which the installed game draws with"
+    debian/control 's/^Depends: fonts-arphic-uming,$/Depends:/' autopkgtest
 )
 
 work=$(mktemp -d)
@@ -43,7 +50,11 @@ Copy() {
     git -C "$work/src" init --quiet
     git -C "$work/src" add --all
 }
-Build() { "$tests/build-package.sh" "$work/src" "$work/package" >"$work/check.log" 2>&1; }
+# Build [nocheck]: builds the package, with the build's tests unless told otherwise.
+Build() {
+    env DEB_BUILD_OPTIONS="${1:-}" "$tests/build-package.sh" "$work/src" "$work/package" \
+        >"$work/check.log" 2>&1
+}
 # Check NAME: runs that packaging check on the package built last.
 Check() {
     case $1 in
@@ -53,12 +64,14 @@ Check() {
             ;;
         launch) "$tests/package-launch.sh" "$work/package" "$close_window" ;;
         install) "$tests/package-install.sh" "$work/package" "$close_window" ;;
+        autopkgtest) "$tests/package-autopkgtest.sh" "$work/package" ;;
+        build) grep -E '^100% tests passed' "$work/package/build.log" ;;
     esac >>"$work/check.log" 2>&1
 }
 
 Copy
 Build || { tail -n 30 "$work/check.log"; echo "FAIL: the package does not build"; exit 1; }
-for check in lintian contents launch install; do
+for check in build lintian contents launch install autopkgtest; do
     if ! Check "$check"; then
         tail -n 30 "$work/check.log"
         echo "FAIL: $check fails without a fault"
@@ -75,11 +88,25 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
         echo "FAIL: the fault \"$what\" did not apply to $file"
         exit 1
     fi
-    if Build && Check "$check"; then
+    # Only the build's own check needs its tests; the others build faster without them.
+    options=nocheck
+    [ "$check" != build ] || options=""
+    if Build "$options" && Check "$check"; then
         echo "MISSED ($check): $what"
     else
-        echo "caught ($check): $what -- $(grep -m 1 -E '^(FAIL|E|W):' "$work/check.log" || true)"
+        shown=$(grep -m 1 -E '^(FAIL|E|W):|tests failed out of' "$work/check.log" || true)
+        echo "caught ($check): $what -- $shown"
         caught=$((caught + 1))
+    fi
+    if [ "$check" = build ]; then
+        if ! Build nocheck; then
+            tail -n 30 "$work/check.log"
+            echo "FAIL: with DEB_BUILD_OPTIONS=nocheck the build still fails"
+            exit 1
+        fi
+        ! grep -q -E '^[0-9]+% tests passed|tests failed out of' "$work/package/build.log" ||
+            { echo "FAIL: DEB_BUILD_OPTIONS=nocheck ran the tests all the same"; exit 1; }
+        echo "  and with DEB_BUILD_OPTIONS=nocheck the same sources build, running no test"
     fi
 done
 echo "$caught of $((${#faults[@]} / 4)) faults caught"

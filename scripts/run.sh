@@ -15,22 +15,44 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then
     exec "$game"
 fi
 
+source scripts/virtual-display.sh
 echo "No display here: starting the game on a virtual display (Xvfb) to show it works."
 work=$(mktemp -d)
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp > "$work/display" 2> /dev/null &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+XVFB_PID=""
+game_pid=""
+trap '[ -z "$game_pid" ] || kill "$game_pid" 2> /dev/null || true
+    [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2> /dev/null || true
+    wait 2> /dev/null || true
+    rm -rf "$work"' EXIT
+if ! start_virtual_display "$work"; then
+    echo "FAIL: there is no display, and no virtual display could be started either." >&2
+    echo "Xvfb said: $(cat "$work/xvfb.log")" >&2
+    exit 1
+fi
 export XDG_RUNTIME_DIR="$work"
 
-"$game" &
+"$game" > "$work/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^黑白棋$' | head -n1)
-sleep 0.5
+if ! window=$(await_game_window 20 "$game_pid"); then
+    echo "FAIL: the game showed no window titled 黑白棋; it said: $(cat "$work/game.log")" >&2
+    exit 1
+fi
+# Mapped is not yet painted: the window is shot once it shows more than its
+# background, and once two shots in a row are the same.
 shot="$PWD/build/screenshot.png"
-import -window root -crop 780x590+0+0 +repage "$shot"
+previous=""
+for _ in $(seq 100); do
+    import -window root -crop 780x590+0+0 +repage "$work/shot.png"
+    now=$(md5sum < "$work/shot.png")
+    if [ "$(convert "$work/shot.png" -format %k info:)" -gt 2 ] && [ "$now" = "$previous" ]; then
+        break
+    fi
+    previous=$now
+    sleep 0.1
+done
+cp "$work/shot.png" "$shot"
 echo "The game's window is shown; screenshot: $shot"
 build/release/tests/e2e/close_window "$window"
 wait "$game_pid"
+game_pid=""
 echo "The game was closed."

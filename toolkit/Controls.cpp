@@ -39,14 +39,4 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 std::string FromQString(const QString& text) { return text.toStdString(); }
 
-namespace {
-int beeps = 0;  // read by the tests, through their probe of the toolkit
-}
-
-void MessageBeep() {
-    ++beeps;
-    QApplication::beep();
-}
-
-int BeepCount();  // declared for the tests only
-int BeepCount() { return beeps; }
+void MessageBeep() { QApplication::beep(); }

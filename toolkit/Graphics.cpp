@@ -1,7 +1,5 @@
 #include "Graphics.h"
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -341,8 +339,3 @@ void TCanvas::DrawScaled(double ratio, std::uint32_t* bits, int width, int heigh
         }
 }
 
-bool SaveCanvasAsPng(const TCanvas& canvas, const std::string& path) {
-    const QImage image(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(),
-                       canvas.Height(), canvas.Width() * 4, QImage::Format_RGB32);
-    return image.save(QString::fromStdString(path), "PNG");
-}

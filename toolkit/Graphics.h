@@ -115,6 +115,3 @@ private:
     // until the next whole fill.
     bool tooMany_ = false;
 };
-
-// Writes the bitmap as a PNG; false when the file cannot be written.
-bool SaveCanvasAsPng(const TCanvas& canvas, const std::string& path);

@@ -31,6 +31,11 @@ public:
     void SetValue(int value);
 
     std::string Text() const;
+    int MinValue() const { return min_; }
+    int MaxValue() const { return max_; }
+    int Increment() const { return increment_; }
+    // Whether text may be typed in: all of it, or none.
+    bool TakesText(const QString& text) const;
 
     // The hold repeat of an arrow button: first after 400 ms, then every 100 ms.
     static constexpr int RepeatDelay = 400;
@@ -40,12 +45,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class AccessibleSpinEdit;  // reads the bounds, types into the text
     void Step(int direction);
     void StartHold(int direction);
     void StopHold();
     bool TakesKey(const class QKeyEvent* key) const;
-    bool TakesText(const QString& text) const;
     void TakeInput(const class QInputMethodEvent* input);
 
     int min_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package as a distribution does, with dpkg-buildpackage from a copy of the
-# source tree, and leaves the packages, the .changes and the .buildinfo in OUT_DIR (OUT_DIR/src is
-# the copy it was built from).
+# source tree: the source package (the upstream tarball, the debian/ tarball and the .dsc) and the
+# binary packages, with the .changes and the .buildinfo, all left in OUT_DIR (OUT_DIR/src is the
+# copy it was built from). DEB_BUILD_OPTIONS=nocheck in the environment skips the build's tests.
 #
 #     build-package.sh SOURCE_DIR OUT_DIR
 set -euo pipefail
@@ -21,9 +22,13 @@ if command -v ccache >/dev/null; then
     CCACHE_DIR=$(ccache -k cache_dir)
     export CCACHE_DIR
 fi
-if ! (cd "$out/src" && timeout 240 dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+"$(dirname "$0")/../../scripts/orig-tarball.sh" "$source" "$out" >/dev/null
+# Compiling and running the build's own tests takes minutes more.
+limit=240
+[[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || limit=1200
+if ! (cd "$out/src" && timeout "$limit" dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1; then
     tail -n 60 "$out/build.log" >&2
     echo "FAIL: dpkg-buildpackage did not build the package (the whole log: $out/build.log)" >&2
     exit 1
 fi
-ls "$out"/*.changes "$out"/*.deb
+ls "$out"/*.changes "$out"/*.dsc "$out"/*.deb

@@ -58,3 +58,22 @@ FindOnUsersPath() {
     done
     Fail "$1 is on none of $path"
 }
+
+# For the tests that install the package on this machine: waits for the one install test at a
+# time that the machine takes, whichever build or clone runs it (a lock taken on a file opened for
+# reading, so that another user's file serves as well), and fails unless reversi is absent, since
+# the test removes what it installs and must not take away a game that someone installed. Sets
+# $sudo for the commands that need root.
+TakeInstallLock() {
+    local lock=/tmp/reversi-package-install.lock
+    # shellcheck disable=SC2034 # for the scripts that source this one
+    sudo="" && [ "$(id -u)" -eq 0 ] || sudo="sudo -n"
+    [ -e "$lock" ] || : >>"$lock"
+    exec 9<"$lock"
+    flock -w 90 9 || Fail "another install test kept $lock for 90 s"
+    case $(Status) in
+        "" | *not-installed) ;;
+        *) Fail "reversi is on this machine already ($(Status)); remove it to run this test" ;;
+    esac
+}
+Status() { dpkg-query -W -f='${Status}' reversi 2>/dev/null || true; }

@@ -8,22 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 FindPackage "$1"
 close_window=$2
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo -n"
-
-# One install test at a time on this machine, whichever build or clone runs it (a lock taken on a
-# file opened for reading, so that another user's file serves as well).
-lock=/tmp/reversi-package-install.lock
-[ -e "$lock" ] || : >>"$lock"
-exec 9<"$lock"
-flock -w 90 9 || Fail "another install test kept $lock for 90 s"
-
-Status() { dpkg-query -W -f='${Status}' reversi 2>/dev/null || true; }
-# The test removes what it installs: it must not take away a game that someone installed.
-case $(Status) in
-    "" | *not-installed) ;;
-    *) Fail "reversi is on this machine already ($(Status)); remove it to run this test" ;;
-esac
+TakeInstallLock
 
 # However the test ends, the machine is left as it was: a package it installed is purged.
 installed=false

@@ -27,15 +27,12 @@ case ${command[0]} in
 esac
 [ -x "$program" ] || Fail "Exec=$exec_line names no program that the package installs"
 
-# A private X server on a free display, which Xvfb reports once it takes connections.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-background+=("$!")
-# shellcheck disable=SC2016 # the inner shell expands $0
-timeout 20 bash -c 'until [ -s "$0" ]; do sleep 0.1; done' "$work/display" ||
-    Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+# A private X server on a free display.
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+started=true
+start_virtual_display "$work" 1024x768x24 || started=false
+background+=("$XVFB_PID")
+$started || Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 # Whatever Qt or fontconfig keep at run time stays in the work folder.
 mkdir -m 700 "$work/runtime" "$work/cache"
@@ -45,7 +42,7 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache
 game=$!
 background+=("$game")
 
-window=$(timeout 30 xdotool search --sync --all --pid "$game" --name '^黑白棋$' | head -n 1) ||
+window=$(await_game_window 30 "$game") ||
     Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || Fail "the window is not shown"
 # Docks and task bars tie the window to its menu entry by this class.

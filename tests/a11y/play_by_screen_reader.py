@@ -227,6 +227,19 @@ def play(window, oracle, depth, refuse_once):
             text, ok = window.message_box(before)
             if text != ["無法下這裡"]:
                 fail("the message box reads %s" % text)
+            # With the box open, presses through the bus reach the window no
+            # more than the mouse does: a legal cell plays nothing, and the
+            # refused cell opens no second box. The reads after them are
+            # answered only once the presses have been handled.
+            for cell in state["legal"][:1] + [(x, y)]:
+                window.press_cell(*cell)
+            alerts = [n for n in descendants(window.app) if n.getRole() == pyatspi.ROLE_ALERT]
+            if len(alerts) != 1:
+                fail("with the box open, presses through the bus opened %d boxes" % len(alerts))
+            if not window.shows(state):
+                fail("with the box open, a press through the bus changed the window: "
+                     "caption '%s', box '%s', cells %s" % (
+                         window.frame.name, window.box.name, window.cells()))
             press(ok)
             wait_for("the message box to close", lambda: not any(
                 n.getRole() == pyatspi.ROLE_ALERT for n in descendants(window.app)))

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Board.h"
+#include "CanvasImage.h"
 #include "GameState.h"
 #include "Outcome.h"
 #include "Unit1.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     auto save = [&](int turn) {
         const std::string path = (out + QStringLiteral("/turn-%1.png").arg(turn)).toStdString();
-        if (!SaveCanvasAsPng(*Form1->Image1->Canvas(), path)) {
+        if (!ImageOf(*Form1->Image1->Canvas()).save(QString::fromStdString(path), "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             std::exit(1);
         }

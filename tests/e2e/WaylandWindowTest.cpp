@@ -4,6 +4,7 @@
 // with its screenshooter.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <string>
 
+#include "CanvasImage.h"
 #include "ExpectedFlow.h"
 #include "GameState.h"
 #include "WestonOutput.h"
@@ -22,12 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QImage CanvasImage() {
-    const TCanvas& canvas = *Form1->Image1->Canvas();
-    return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
-                  canvas.Width() * 4, QImage::Format_RGB32)
-        .copy();
-}
+QImage CanvasImage() { return ImageOf(*Form1->Image1->Canvas()); }
 
 bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -47,9 +44,13 @@ QPoint PictureOnOutput(const QImage& picture) {
     const auto at = AwaitPicture(picture, 10s, shot);
     EXPECT_FALSE(shot.isNull()) << "weston-screenshooter took no shot";
     if (!at) {
-        shot.save(QStringLiteral("/tmp/reversi-wayland-failed-shot.png"), "PNG");
-        ADD_FAILURE() << "the output does not show the picture (last shot in "
-                         "/tmp/reversi-wayland-failed-shot.png)";
+        // The calling script names a folder of the test's own.
+        const QString folder = qEnvironmentVariable("FAILED_SHOTS", QStringLiteral("/tmp"));
+        const QString path = folder + QStringLiteral("/in-process-output.png");
+        QDir().mkpath(folder);
+        shot.save(path, "PNG");
+        ADD_FAILURE() << "the output does not show the picture (last shot in " << path.toStdString()
+                      << ")";
         return {-1, -1};
     }
     return *at;

@@ -65,8 +65,10 @@ box_has_keyboard() {
 # what the windows cover: OUT_X, OUT_Y, OUT_W, OUT_H.
 expect_on_output() {
     local found
-    found=$("$EXPECT_OUTPUT" "$1" 5000 /tmp/reversi-wayland-failed-shot.png) ||
-        fail "the output does not show $1 (last shot: /tmp/reversi-wayland-failed-shot.png)"
+    local shot
+    shot=$FAILED_SHOTS/output-$(basename "$1")
+    mkdir -p "$FAILED_SHOTS"
+    found=$("$EXPECT_OUTPUT" "$1" 5000 "$shot") || fail "the output does not show $1 (last shot: $shot)"
     read -r PIC_X PIC_Y OUT_X OUT_Y OUT_W OUT_H <<< "$found"
 }
 

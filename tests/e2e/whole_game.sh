@@ -1,33 +1,56 @@
 #!/usr/bin/env bash
 # Whole games on the real program: a scripted person presses on the board (or
-# PASS) with real X events, and after every turn the screen's picture and the
-# caption equal those of the same turns replayed through the window offscreen.
+# PASS) with real X events, and after every step the caption and the stones
+# the screen shows, read by the colour at the middle of each cell, are what the
+# expected turn flow says (expected_game, from the rules alone). The side box
+# shows in the colour each next press plays. The fresh board and the last one
+# equal the window's drawing of their stones pixel for pixel.
 source "$(dirname "$0")/xsession.sh"
+
+# Does in the window what a line of expected_game says the person does.
+act() {
+    case "$1" in
+        start) ;;
+        # ComboBox1: its list holds 黑, then 白, and Down stops at the last item.
+        white) click_at 590 100 && xdotool key Down Down ;;
+        pass) click_at 530 255 ;;  # Button3
+        press*)
+            local px py
+            read -r _ px py <<< "$1"
+            click_at $((8 + px)) $((8 + py))
+            ;;
+        *) fail "unknown step: $1" ;;
+    esac
+}
 
 start_xvfb
 played=0
-for game in "6 0" "7 2" "8 1"; do
-    read -r size depth <<< "$game"
+# One game starts as white and passes at once, so that a pass from white is played.
+for game in "6 0" "7 2 white pass" "8 1"; do
+    read -r size depth opening <<< "$game"
     start_game
     type_into_field 580 140 "$depth"
     type_into_field 580 18 "$size"
     click_at 530 55  # Button1
-    "$REPLAY" "$size" "$depth" 400 "$WORK/$size" > "$WORK/$size.turns"
-    expect_picture "$WORK/$size/turn-0.png"
-    expect_caption "黑白棋"
-    turn=0
-    last=""
-    while IFS=$'\t' read -r action caption side; do
-        turn=$((turn + 1))
-        case "$action" in
-            press*) read -r _ px py <<< "$action"; click_at $((8 + px)) $((8 + py)) ;;
-            pass) click_at 530 255 ;;  # Button3
-        esac
+    # shellcheck disable=SC2086 # the opening is a list of words
+    "$EXPECTED_GAME" "$size" "$depth" 400 $opening > "$WORK/$size.steps"
+    steps=0
+    while IFS=$'\t' read -r -u 3 action outcome caption side board; do
+        [ "$outcome" = played ] || fail "the person's script has a refused step: $action"
+        act "$action"
         expect_caption "$caption"
-        expect_picture "$WORK/$size/turn-$turn.png"
-        last=$caption
-    done < "$WORK/$size.turns"
-    echo "game of $size x $size at depth $depth: $turn turns, ended with '$last'"
+        expect_cells "$board"
+        if [ "$action" = start ]; then
+            "$BOARD_PICTURE" "$WORK/$size-start.png" "$board"
+            expect_picture "$WORK/$size-start.png"
+        fi
+        steps=$((steps + 1))
+        last="$caption, side box $side"
+        last_board=$board
+    done 3< "$WORK/$size.steps"
+    "$BOARD_PICTURE" "$WORK/$size-end.png" "$last_board"
+    expect_picture "$WORK/$size-end.png"
+    echo "game of $size x $size at depth $depth${opening:+ ($opening)}: $steps steps, ended with $last"
     close_game
     played=$((played + 1))
 done

@@ -34,20 +34,19 @@ await_file() {
     return 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/display" 2> "$WORK/xvfb.log" &
-    XVFB_PID=$!
-    await_file "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
-    unset WAYLAND_DISPLAY  # Qt would take a Wayland session's compositor first
+    start_virtual_display "$WORK" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 }
 
 # Starts the game and waits for its window; sets WIN, WIN_X and WIN_Y.
 start_game() {
     "$REVERSI" > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    WIN=$(timeout 20 xdotool search --sync --name '^黑白棋$' | head -n1) || fail "no window titled 黑白棋"
+    WIN=$(await_game_window 20 "$GAME_PID") ||
+        fail "no window titled 黑白棋; the game said: $(cat "$WORK/game.log")"
     for _ in $(seq 50); do
         eval "$(xdotool getwindowgeometry --shell "$WIN")"
         [ "${WIDTH:-0}" -gt 1 ] && break
@@ -57,11 +56,24 @@ start_game() {
     WIN_Y=$Y
 }
 
-# Waits until the screen's board picture equals the expected one; fails otherwise.
+# Where a failing comparison leaves the screen's last shot: a folder of the
+# test's own (ctest names one by the test), since tests run side by side.
+export FAILED_SHOTS=${FAILED_SHOTS:-${TMPDIR:-/tmp}/reversi-failed-shots/$(basename "$0" .sh)-$$}
+
+# Waits until the screen's board picture equals the expected one pixel for
+# pixel; fails otherwise.
 expect_picture() {
     "$EXPECT_SCREEN" "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
-        "${FAILED_SHOT:-/tmp/reversi-failed-shot.png}" || fail "picture differs from $1"
+        "$FAILED_SHOTS/$(basename "$1")" || fail "picture differs from $1"
 }
+
+# Waits until the screen's board shows the stones of a board, its rows joined
+# by "/", by the colour at the middle of each cell; fails otherwise.
+expect_cells() {
+    "$EXPECT_SCREEN" --cells "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
+        "$FAILED_SHOTS/cells-$((++CELL_CHECKS)).png" || fail "the board does not show $1"
+}
+CELL_CHECKS=0
 
 expect_caption() {
     local name=""

@@ -7,6 +7,7 @@
 #include "BoardText.h"
 #include "ComputerMove.h"
 #include "Moves.h"
+#include "PlayerProbe.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "ComputerMove.h"
 #include "Moves.h"
 #include "PlainPlayer.h"
+#include "PlayerProbe.h"
 
 namespace {
 

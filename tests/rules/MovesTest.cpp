@@ -6,6 +6,7 @@
 
 #include "Board.h"
 #include "BoardText.h"
+#include "GameState.h"
 #include "Moves.h"
 
 namespace {
@@ -13,11 +14,8 @@ namespace {
 using Cells = std::set<std::pair<int, int>>;
 
 Cells LegalMoves(char side) {
-    Cells cells;
-    for (int x = 0; x < BoardSize; ++x)
-        for (int y = 0; y < BoardSize; ++y)
-            if (CanPlace(side, x, y)) cells.insert({x, y});
-    return cells;
+    const auto cells = LegalCells(side);
+    return {cells.begin(), cells.end()};
 }
 
 struct FreshBoardCase {
@@ -82,24 +80,14 @@ TEST(CanPlace, OwnStoneRightNextBracketsNothing) {
 }
 
 TEST(CountFlips, RunEndingAtAnEmptyCellOrAtTheEdgeIsNotTurned) {
-    SetBoard({
-        ".WW.B.",
-        "......",
-        "......",
-        "......",
-        "......",
-        "......",
-    });
-    EXPECT_FALSE(CanPlace('B', 0, 0));  // run of two ends at an empty cell
-    SetBoard({
-        ".WWWWW",
-        "......",
-        "......",
-        "......",
-        "......",
-        "......",
-    });
-    EXPECT_FALSE(CanPlace('B', 0, 0));  // run reaches the edge
+    for (const char* row : {
+             ".WW.B.",  // the run of two ends at an empty cell
+             ".WWWWW",  // the run reaches the edge
+         }) {
+        SetBoard({row, "......", "......", "......", "......", "......"});
+        EXPECT_FALSE(CanPlace('B', 0, 0)) << row;
+        EXPECT_EQ(CountFlips('B', 0, 0), 0) << row;
+    }
 }
 
 TEST(CountFlips, StonesOfALargerGameBeyondTheEdgeDoNotBracket) {
@@ -145,6 +133,22 @@ TEST(PlaceStone, TurnsEveryBracketingRunAndLeavesTheRest) {
               ".B.B..\n");
 }
 
+// The cells of the board in play: side's stones, the other colour's, the empty ones.
+struct Stones {
+    int own = 0, other = 0, empty = 0;
+};
+
+Stones CountStones(char side) {
+    Stones stones;
+    for (int x = 0; x < BoardSize; ++x)
+        for (int y = 0; y < BoardSize; ++y) {
+            stones.own += Board[x][y] == side;
+            stones.other += Board[x][y] == Opponent(side);
+            stones.empty += Board[x][y] == Empty;
+        }
+    return stones;
+}
+
 TEST(PlaceStone, CountMatchesStonesTurnedAndEmptiesFallByOne) {
     ResetBoard(8);
     for (char side : {'B', 'W', 'B', 'W', 'B', 'W', 'B', 'W'}) {
@@ -154,24 +158,12 @@ TEST(PlaceStone, CountMatchesStonesTurnedAndEmptiesFallByOne) {
             for (int y = 0; y < BoardSize && !moved; ++y) {
                 const int k = CountFlips(side, x, y);
                 if (k == 0) continue;
-                int own = 0, other = 0, empty = 0;
-                for (int a = 0; a < 8; ++a)
-                    for (int b = 0; b < 8; ++b) {
-                        own += Board[a][b] == side;
-                        other += Board[a][b] == Opponent(side);
-                        empty += Board[a][b] == ' ';
-                    }
+                const Stones before = CountStones(side);
                 PlaceStone(side, x, y);
-                int own2 = 0, other2 = 0, empty2 = 0;
-                for (int a = 0; a < 8; ++a)
-                    for (int b = 0; b < 8; ++b) {
-                        own2 += Board[a][b] == side;
-                        other2 += Board[a][b] == Opponent(side);
-                        empty2 += Board[a][b] == ' ';
-                    }
-                EXPECT_EQ(own2, own + k + 1);
-                EXPECT_EQ(other2, other - k);
-                EXPECT_EQ(empty2, empty - 1);
+                const Stones after = CountStones(side);
+                EXPECT_EQ(after.own, before.own + k + 1);
+                EXPECT_EQ(after.other, before.other - k);
+                EXPECT_EQ(after.empty, before.empty - 1);
                 moved = true;
             }
         ASSERT_TRUE(moved) << BoardAsText();

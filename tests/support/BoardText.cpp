@@ -1,19 +1,18 @@
 #include "BoardText.h"
 
-#include <cstring>
-
 #include "Board.h"
 
 void SetBoard(std::initializer_list<const char*> rows) {
+    SetBoard(std::vector<std::string>(rows.begin(), rows.end()));
+}
+
+void SetBoard(const std::vector<std::string>& rows) {
     ResetBoard(static_cast<int>(rows.size()));
-    int y = 0;
-    for (const char* row : rows) {
+    for (int y = 0; y < BoardSize; ++y)
         for (int x = 0; x < BoardSize; ++x) {
-            const char c = x < static_cast<int>(std::strlen(row)) ? row[x] : ' ';
+            const char c = x < static_cast<int>(rows[y].size()) ? rows[y][x] : ' ';
             Board[x][y] = (c == Black || c == White) ? c : Empty;
         }
-        ++y;
-    }
 }
 
 std::string BoardAsText() {

@@ -24,5 +24,5 @@ inline QToolButton* ArrowOf(TSpinEdit* field, Qt::ArrowType arrow) {
 inline QToolButton* UpButtonOf(TSpinEdit* field) { return ArrowOf(field, Qt::UpArrow); }
 inline QToolButton* DownButtonOf(TSpinEdit* field) { return ArrowOf(field, Qt::DownArrow); }
 
-// How often the toolkit has sounded the system's beep; counted by the toolkit.
+// How often the program has sounded the system's beep (BeepCount.cpp).
 int BeepCount();

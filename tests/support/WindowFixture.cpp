@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -8,7 +9,6 @@
 #include <QTest>
 
 #include "Board.h"
-#include "BoardDrawing.h"
 #include "ExpectedFlow.h"
 
 void WindowTest::SetUp() {
@@ -58,19 +58,26 @@ void WindowTest::TypeInto(QWidget* field, const QString& text) {
     TypeKeys(target, text);
 }
 
-std::string PictureAsText() {
-    // The cell size from the picture's fixed size, not from the window's own figures.
-    const TCanvas& picture = *Form1->Image1->Canvas();
-    const int cw = flow::PictureWidth / BoardSize, ch = flow::PictureHeight / BoardSize;
-    std::string text;
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            const TColor c = picture.Pixel(x * cw + cw / 2, y * ch + ch / 2);
-            text += c == clBlack ? 'B' : c == clWhite ? 'W' : c == clYellow ? '.' : '?';
-        }
-        text += '\n';
-    }
-    return text;
+picture::Pixels BitmapPixels() {
+    const TCanvas* bitmap = Form1->Image1->Canvas();
+    return [bitmap](int px, int py) { return bitmap->Pixel(px, py); };
+}
+
+// The cell size from the picture's fixed size, not from the window's own figures.
+std::string PictureAsText() { return picture::CellsAsText(BoardSize, BitmapPixels()); }
+
+std::optional<std::string> ShownOtherThanBitmap() {
+    const QImage shown = Form1->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TCanvas& bitmap = *Form1->Image1->Canvas();
+    if (shown.width() != bitmap.Width() || shown.height() != bitmap.Height())
+        return "the control shows " + std::to_string(shown.width()) + " x " +
+               std::to_string(shown.height()) + " pixels";
+    for (int py = 0; py < shown.height(); ++py)
+        for (int px = 0; px < shown.width(); ++px)
+            if ((shown.pixel(px, py) & 0xFFFFFF) != bitmap.Pixel(px, py))
+                return "the control shows pixel (" + std::to_string(px) + "," + std::to_string(py) +
+                       ") other than the bitmap";
+    return std::nullopt;
 }
 
 void TypeKeys(QWidget* target, const QString& text) {

@@ -9,9 +9,11 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "PictureModel.h"
 #include "Unit1.h"
 
 class WindowTest : public testing::Test {
@@ -19,7 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A left press and release on the picture at pixel (x, y) of the bitmap.
+    // A press and release of the button (the left one unless told) on the
+    // picture at pixel (x, y) of the bitmap.
     void PressPicture(int x, int y, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A press at the middle of cell (x, y) of the current board.
@@ -37,9 +40,16 @@ protected:
     QWidget* Focused() const;
 };
 
+// The picture's bitmap, pixel by pixel.
+picture::Pixels BitmapPixels();
+
 // The stones the picture shows, in the rows of BoardAsText: the colour at the
 // middle of each cell's disc box, "?" for a colour no cell should have there.
 std::string PictureAsText();
+
+// Where the picture control shows other than its bitmap: its size, or the
+// first pixel that differs; nothing when it shows the bitmap pixel for pixel.
+std::optional<std::string> ShownOtherThanBitmap();
 
 // Types text key by key into the widget, characters beyond ASCII included.
 void TypeKeys(QWidget* target, const QString& text);

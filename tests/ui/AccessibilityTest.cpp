@@ -5,7 +5,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "Board.h"
@@ -87,6 +91,53 @@ TEST_F(Accessibility, ACellSaysItsStoneAndItsRowAndColumn) {
     EXPECT_EQ(Board()->childAt(square.center().x(), square.center().y()), table->cellAt(2, 3));
 }
 
+// Qt's cache owns the cells; one it has deleted is made anew, not used after.
+TEST_F(Accessibility, ACellThatQtHasDeletedIsMadeAnew) {
+    QAccessibleTableInterface* table = Board()->tableInterface();
+    for (int round = 0; round < 3; ++round) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table->cellAt(2, 3)));
+        QAccessibleInterface* again = table->cellAt(2, 3);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isValid());
+        EXPECT_EQ(NameOf(again), "白，第3列，第4欄");
+        EXPECT_EQ(QAccessible::accessibleInterface(QAccessible::uniqueId(again)), again);
+        EXPECT_EQ(Board()->child(2 * 6 + 3), again);
+    }
+}
+
+// Qt's bridge uses the answer for a cell off the grid without a check (its
+// extents, whether it is selected): the answer is a cell that is no cell.
+TEST_F(Accessibility, OffTheGridTheTableAnswersACellThatIsNone) {
+    for (const int n : {6, 8}) {
+        if (n != 6) NewBoard(n);
+        QAccessibleTableInterface* table = Board()->tableInterface();
+        const std::pair<int, int> places[] = {
+            {-1, -1}, {99, 99}, {n, 0}, {0, n}, {-1, 0}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
+        for (const auto& [row, column] : places) {
+            QAccessibleInterface* none = table->cellAt(row, column);
+            ASSERT_NE(none, nullptr) << row << ", " << column;
+            EXPECT_FALSE(none->isValid()) << row << ", " << column;
+            ASSERT_NE(none->tableCellInterface(), nullptr);
+            EXPECT_EQ(none->tableCellInterface()->columnExtent(), 0);
+            EXPECT_EQ(none->tableCellInterface()->rowExtent(), 0);
+            EXPECT_FALSE(none->tableCellInterface()->isSelected());
+            EXPECT_TRUE(none->tableCellInterface()->rowHeaderCells().isEmpty());
+            EXPECT_EQ(Board()->indexOfChild(none), -1) << row << ", " << column;
+            EXPECT_EQ(none->actionInterface(), nullptr) << "nothing to press";
+        }
+        EXPECT_EQ(Board()->child(n * n), nullptr);
+        EXPECT_EQ(Board()->child(-1), nullptr);
+        // The strip beyond the grid (at 8, the picture's last four columns of
+        // pixels) is no cell either.
+        const QRect picture(Form1->Image1->mapToGlobal(QPoint(0, 0)), Form1->Image1->size());
+        if (n == 8) {
+            EXPECT_EQ(Board()->childAt(picture.right(), picture.top()), nullptr);
+        }
+        EXPECT_EQ(Board()->childAt(picture.left() - 1, picture.top()), nullptr);
+        EXPECT_EQ(TableAsText(), ExpectedFlow::OfNewBoard(n).Board());
+    }
+}
+
 TEST_F(Accessibility, PressingACellPlaysAsAPressAtItsCentre) {
     for (const int depth : {0, 2}) {
         NewBoard(8);
@@ -128,6 +179,109 @@ TEST_F(Accessibility, PressingACellWhereNoStoneMayGoShowsTheMessage) {
         EXPECT_EQ(GameState::Now(), before) << c.what;
         EXPECT_EQ(Caption(), flow::Title) << c.what;
         EXPECT_EQ(Side(), "黑") << c.what;
+    }
+}
+
+void Act(QWidget* control, const QString& action) {
+    QAccessibleActionInterface* actions = Describe(control)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(action);
+}
+
+// While the message box is open the mouse and the keys reach nothing else, and
+// neither does anything through the bus: each call below would change the game
+// or the window if it were taken.
+TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOpen) {
+    using A = QAccessibleActionInterface;
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"a legal cell's Press", [] { PressByAction(4, 2); }},
+        {"an occupied cell's Press", [] { PressByAction(2, 2); }},
+        {"the new-board button's Press", [] { Act(Form1->Button1, A::pressAction()); }},
+        {"PASS's Press", [] { Act(Form1->Button3, A::pressAction()); }},
+        {"the check box's Toggle", [] { Act(Form1->CheckBox1, A::toggleAction()); }},
+        {"a field's SetFocus", [] { Act(Form1->SpinEdit2, A::setFocusAction()); }},
+        {"a field's value",
+         [] { Describe(Form1->SpinEdit1)->valueInterface()->setCurrentValue(9); }},
+        {"a field's text",
+         [] { Describe(Form1->SpinEdit2)->editableTextInterface()->replaceText(0, 1, "5"); }},
+        {"the inner text box's text",
+         [] { Describe(EditorOf(Form1->SpinEdit1))->editableTextInterface()->insertText(0, "1"); }},
+        {"a field's cursor",
+         [] { Describe(Form1->SpinEdit1)->textInterface()->setCursorPosition(0); }},
+    };
+    const ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
+    QWidget* focus = QApplication::focusWidget();
+    const int cursor = EditorOf(Form1->SpinEdit1)->cursorPosition();
+    for (const auto& c : calls) {
+        MessageBoxCloser closer;
+        int boxesOpen = 0;
+        closer.BeforeClosing([&](QMessageBox*) {
+            c.call();
+            QApplication::processEvents();  // whatever the call queued arrives with the box open
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(window) && window->isVisible()) ++boxesOpen;
+        });
+        PressByAction(1, 1);  // refused: the box opens
+        QApplication::processEvents();
+        ASSERT_EQ(closer.Count(), 1) << c.what;
+        EXPECT_EQ(boxesOpen, 1) << c.what << ": a box on the box";
+        QApplication::processEvents();
+        EXPECT_EQ(closer.Count(), 1) << c.what;
+        EXPECT_EQ(BoardAsText(), expected.Board()) << c.what;
+        EXPECT_EQ(Caption(), expected.Caption()) << c.what;
+        EXPECT_EQ(Side(), expected.Box()) << c.what;
+        EXPECT_EQ(BoardSize, 6) << c.what;
+        EXPECT_EQ(Form1->SpinEdit1->Text(), "6") << c.what;
+        EXPECT_EQ(Form1->SpinEdit2->Text(), "0") << c.what;
+        EXPECT_FALSE(Form1->CheckBox1->Checked()) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << c.what;
+        EXPECT_EQ(EditorOf(Form1->SpinEdit1)->cursorPosition(), cursor) << c.what;
+    }
+    // Once the box is closed, the same press plays.
+    ExpectedFlow after = expected;
+    ASSERT_TRUE(after.PressCell(4, 2, 0));
+    PressByAction(4, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(BoardAsText(), after.Board());
+    EXPECT_EQ(Caption(), after.Caption());
+}
+
+// A button pressed through the bus takes the focus first, as under the mouse,
+// so a number field left out of range corrects itself before the click: the
+// new board is never of a size the rules do not have.
+TEST_F(Accessibility, AButtonPressedThroughTheBusTakesTheFocusAsTheMouseDoes) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int size;
+    } cases[] = {{"99", "20", 20}, {"3", "4", 4}, {"-5", "4", 4}, {"9", "9", 9}, {"+7", "+7", 7}};
+    for (const auto& c : cases) {
+        TypeInto(Form1->SpinEdit1, c.typed);
+        Act(Form1->Button1, QAccessibleActionInterface::pressAction());
+        QApplication::processEvents();
+        EXPECT_EQ(Form1->SpinEdit1->Text(), c.shown) << c.typed;
+        EXPECT_EQ(BoardAsText(), ExpectedFlow::OfNewBoard(c.size).Board()) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), Form1->Button1) << c.typed;
+    }
+}
+
+// Two presses queued back to back: the first opens the box, and the second,
+// which arrives while the box is open, must not play beneath it.
+TEST_F(Accessibility, APressThatArrivesWhileTheBoxIsOpenIsRefused) {
+    const ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 2}, {2, 2}}) {
+        MessageBoxCloser closer;
+        PressByAction(1, 1);
+        PressByAction(x, y);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(closer.Count(), 1) << x << ", " << y;
+        EXPECT_EQ(BoardAsText(), expected.Board()) << x << ", " << y;
+        EXPECT_EQ(Caption(), expected.Caption()) << x << ", " << y;
+        EXPECT_EQ(Side(), expected.Box()) << x << ", " << y;
     }
 }
 
@@ -189,6 +343,25 @@ TEST_F(Accessibility, ASpinFieldsValueIsItsReadingAndIsSetAsIfTyped) {
     EXPECT_EQ(size->currentValue().toInt(), 4);
 }
 
+// A value that is no whole number a field's text could hold is refused with
+// one beep, as a key the field does not take, and the text stays.
+TEST_F(Accessibility, ASpinFieldRefusesAValueThatIsNoWholeNumber) {
+    const double refused[] = {std::nan(""), INFINITY, -INFINITY,    1e300,        -1e300,
+                              2.5,          -0.5,     2147483648.0, -2147483649.0};
+    for (TSpinEdit* field : {Form1->SpinEdit1, Form1->SpinEdit2}) {
+        const std::string before = field->Text();
+        for (const double value : refused) {
+            const int beeps = BeepCount();
+            Describe(field)->valueInterface()->setCurrentValue(value);
+            EXPECT_EQ(field->Text(), before) << value;
+            EXPECT_EQ(BeepCount() - beeps, 1) << value;
+        }
+        Describe(field)->valueInterface()->setCurrentValue(7.0);
+        EXPECT_EQ(field->Text(), "7") << "a whole number is typed";
+    }
+    EXPECT_EQ(BoardSize, 6);
+}
+
 TEST_F(Accessibility, TextWrittenIntoASpinFieldPassesItsTypingFilter) {
     struct {
         const char* before;
@@ -224,6 +397,39 @@ TEST_F(Accessibility, TextWrittenIntoASpinFieldPassesItsTypingFilter) {
     EditorOf(Form1->SpinEdit1)->setText("12");
     EXPECT_EQ(text->characterCount(), 2);
     EXPECT_EQ(text->text(0, 2), "12");
+}
+
+// Each character's box is where the line edit lays it out: the line edit's own
+// hit test puts its left edge before the character and its right edge after.
+TEST_F(Accessibility, ACharacterOfASpinFieldHasItsBoxOnTheScreen) {
+    QLineEdit* editor = EditorOf(Form1->SpinEdit2);
+    for (const char* typed : {"12", "-7", "40"}) {
+        editor->setText(typed);
+        for (QWidget* target :
+             {static_cast<QWidget*>(Form1->SpinEdit2), static_cast<QWidget*>(editor)}) {
+            QAccessibleTextInterface* text = Describe(target)->textInterface();
+            QRect previous;
+            for (int i = 0; i < 2; ++i) {
+                const QRect box = text->characterRect(i);
+                ASSERT_FALSE(box.isEmpty()) << typed << " " << i;
+                const QRect local(editor->mapFromGlobal(box.topLeft()), box.size());
+                EXPECT_TRUE(editor->rect().contains(local)) << typed << " " << i;
+                EXPECT_EQ(box.width(), editor->fontMetrics().horizontalAdvance(QChar(typed[i])));
+                EXPECT_EQ(editor->cursorPositionAt(local.center() - QPoint(box.width() / 3, 0)), i)
+                    << typed << " " << i;
+                EXPECT_EQ(editor->cursorPositionAt(local.center() + QPoint(box.width() / 3, 0)),
+                          i + 1)
+                    << typed << " " << i;
+                EXPECT_EQ(text->offsetAtPoint(box.topLeft() + QPoint(1, box.height() / 2)), i);
+                if (i > 0) {
+                    EXPECT_EQ(box.left(), previous.right() + 1) << typed;
+                }
+                previous = box;
+            }
+            EXPECT_TRUE(text->characterRect(2).isEmpty()) << "past the text";
+            EXPECT_TRUE(text->characterRect(-1).isEmpty());
+        }
+    }
 }
 
 }  // namespace

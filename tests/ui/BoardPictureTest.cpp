@@ -6,31 +6,14 @@
 #include <QTest>
 
 #include "Board.h"
+#include "BoardText.h"
+#include "PictureModel.h"
 #include "WindowFixture.h"
 
 namespace {
 
-TColor ExpectedGridPixel(int n, int px, int py) {
-    const int cw = 420 / n, ch = 480 / n;
-    const int gw = cw * n, gh = ch * n;
-    if (px == 0 || py == 0 || px == 419 || py == 479) return clBlue;
-    if (px % cw == 0 && px / cw >= 1 && px / cw <= n && py < gh) return clBlack;
-    if (py % ch == 0 && py / ch >= 1 && py / ch <= n && px < gw) return clBlack;
-    return clYellow;
-}
-
-// Which stone's disc box, if any, holds the pixel.
-char StoneAt(int px, int py) {
-    for (int x = 0; x < BoardSize; ++x)
-        for (int y = 0; y < BoardSize; ++y) {
-            const char c = Board[x][y];
-            if (c != 'B' && c != 'W') continue;
-            if (px >= x * CellWidth + 2 && px < (x + 1) * CellWidth - 2 &&
-                py >= y * CellHeight + 2 && py < (y + 1) * CellHeight - 2)
-                return c;
-        }
-    return 0;
-}
+using picture::PictureHeight;
+using picture::PictureWidth;
 
 class BoardPicture : public WindowTest, public testing::WithParamInterface<int> {
 protected:
@@ -39,42 +22,26 @@ protected:
     // Every pixel outside the discs is the empty board's; inside a disc box
     // the pixel is the disc's outline or fill, or the yellow beyond its curve.
     void ExpectBoardPicture() {
-        const int n = BoardSize;
-        int wrong = 0;
-        for (int py = 0; py < 480; ++py)
-            for (int px = 0; px < 420; ++px) {
-                const TColor got = Picture().Pixel(px, py);
-                const char stone = StoneAt(px, py);
-                bool ok;
-                if (stone == 'B')
-                    ok = got == clBlack || got == clYellow;
-                else if (stone == 'W')
-                    ok = got == clBlack || got == clWhite || got == clYellow;
-                else
-                    ok = got == ExpectedGridPixel(n, px, py);
-                if (!ok && ++wrong <= 5)
-                    ADD_FAILURE() << "N=" << n << " pixel " << px << "," << py << " is " << std::hex
-                                  << got;
-            }
-        EXPECT_EQ(wrong, 0);
+        if (const auto wrong = picture::WrongPixel(BoardAsText(), BitmapPixels()))
+            ADD_FAILURE() << *wrong;
     }
 };
 
 TEST_P(BoardPicture, FreshBoardIsTheGridTheFrameAndFourDiscs) {
     const int n = GetParam();
     NewBoard(n);
-    EXPECT_EQ(CellWidth, 420 / n);
-    EXPECT_EQ(CellHeight, 480 / n);
-    EXPECT_EQ(GridWidth, 420 / n * n);
-    EXPECT_EQ(GridHeight, 480 / n * n);
+    EXPECT_EQ(CellWidth, PictureWidth / n);
+    EXPECT_EQ(CellHeight, PictureHeight / n);
+    EXPECT_EQ(GridWidth, PictureWidth / n * n);
+    EXPECT_EQ(GridHeight, PictureHeight / n * n);
     ExpectBoardPicture();
     // Each centre disc is the canvas's own ellipse in the cell's box, centred
     // in it, with black or white at its middle.
     const int c = n / 2;
     for (const auto& [x, y] : {std::pair{c - 1, c - 1}, {c, c - 1}, {c - 1, c}, {c, c}}) {
-        TCanvas disc(420, 480);
+        TCanvas disc(PictureWidth, PictureHeight);
         disc.Brush->Color = clYellow;
-        disc.FillRect(Rect(0, 0, 420, 480));
+        disc.FillRect(Rect(0, 0, PictureWidth, PictureHeight));
         disc.Brush->Color = Board[x][y] == 'W' ? clWhite : clBlack;
         disc.Pen->Color = clBlack;
         disc.Ellipse(x * CellWidth + 2, y * CellHeight + 2, (x + 1) * CellWidth - 2,
@@ -142,14 +109,7 @@ TEST_F(BoardPicture, EmptyCellsShowTheBackgroundAndAreNeverRepainted) {
 
 TEST_F(BoardPicture, WindowShowsTheBitmapPixelForPixel) {
     NewBoard(13);
-    const QImage shown = Form1->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.width(), 420);
-    ASSERT_EQ(shown.height(), 480);
-    int wrong = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 420; ++x)
-            wrong += (shown.pixel(x, y) & 0xFFFFFF) != Picture().Pixel(x, y);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ShownOtherThanBitmap(), std::nullopt);
 }
 
 }  // namespace

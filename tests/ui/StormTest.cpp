@@ -10,52 +10,41 @@
 // event; so does a crash or a hang (an event running over STORM_HANG_SECONDS).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Board.h"
 #include "BoardDrawing.h"
 #include "BoardText.h"
 #include "ExpectedFlow.h"
+#include "FieldModel.h"
 #include "Moves.h"
 #include "Outcome.h"
+#include "PictureModel.h"
 #include "ToolkitProbe.h"
+#include "Watchdog.h"
 #include "WindowFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace {
 
-constexpr int PictureWidth = 420;
-constexpr int PictureHeight = 480;
+using flow::PictureHeight;
+using flow::PictureWidth;
 
 const std::set<std::string> WindowCaptions{"黑白棋", "黑下", "白下", "黑勝", "白勝", "平手"};
 
@@ -66,115 +55,6 @@ bool IsOutcome(const std::string& caption) {
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : fallback;
-}
-
-// ---- What the test knows of the crash or hang in progress ----------------
-// Written before every event, read by the crash handler and the watchdog, so
-// a crash or hang still names the seed and the event.
-
-char CurrentEvent[1024] = "before the first event";
-std::atomic<long long> EventStartedMs{-1};
-
-long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void WriteCurrentEvent() {
-    const char head[] = "\nstorm: died during ";
-    (void)!write(STDERR_FILENO, head, sizeof head - 1);
-    (void)!write(STDERR_FILENO, CurrentEvent, std::strlen(CurrentEvent));
-    (void)!write(STDERR_FILENO, "\n", 1);
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
-void OnFatalSignal(int signal) {
-    WriteCurrentEvent();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-#endif
-
-void ReportCrashesWithTheEvent() {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers own the fatal signals; they call this before they exit.
-    __sanitizer_set_death_callback(WriteCurrentEvent);
-#else
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
-        std::signal(signal, OnFatalSignal);
-#endif
-}
-
-// Ends the program when one event runs too long: a hang would otherwise end
-// only at the test driver's time-out, without saying which event hung.
-class Watchdog {
-public:
-    explicit Watchdog(int seconds) : limitMs_(seconds * 1000LL), thread_([this] { Watch(); }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-
-private:
-    void Watch() {
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stop_; })) {
-            const long long started = EventStartedMs.load();
-            if (started >= 0 && NowMs() - started > limitMs_) {
-                std::fprintf(stderr, "\nstorm: hang: one event ran for over %lld s: %s\n",
-                             limitMs_ / 1000, CurrentEvent);
-                std::abort();
-            }
-        }
-    }
-    long long limitMs_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
-// ---- The number fields, written out again from their rules ----------------
-// The test does not take the toolkit's word for how a field reads its text.
-
-// An optional sign and decimal digits after any leading blanks; else nothing.
-std::optional<int> Convert(const std::string& text) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) return std::nullopt;
-    const bool negative = text[i] == '-';
-    if (text[i] == '+' || text[i] == '-') ++i;
-    if (i == text.size()) return std::nullopt;
-    int value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    return negative ? -value : value;
-}
-
-int ReadField(const std::string& text, int min) { return Convert(text).value_or(min); }
-
-// What leaving the field makes of its text: only a number out of range changes.
-std::string LeftField(const std::string& text, int min, int max) {
-    const std::optional<int> value = Convert(text);
-    if (!value || (*value >= min && *value <= max)) return text;
-    return std::to_string(std::clamp(*value, min, max));
-}
-
-std::string SteppedField(const std::string& text, int min, int max, int step) {
-    return std::to_string(std::clamp(ReadField(text, min) + step, min, max));
-}
-
-// The characters a number field takes as typed: ASCII digits, the signs and
-// the system's decimal separator.
-bool FieldTakes(QChar c) {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
-           QString(c) == QLocale::system().decimalPoint();
 }
 
 // ---- The game as the test sees it -----------------------------------------
@@ -210,67 +90,13 @@ struct Expectation {
 // A press on the picture; answers how many message boxes it shows. The depth
 // is the field's text as typed: a press on the picture leaves the focus alone.
 int Press(View& view, int px, int py) {
-    return view.flow.Press(px, py, ReadField(view.depthText, 0)) ? 0 : 1;
+    return view.flow.Press(px, py, field::Read(view.depthText, 0)) ? 0 : 1;
 }
 
 // The pass button took the focus first, so the field has corrected its text.
-void Pass(View& view) { view.flow.Pass(ReadField(view.depthText, 0)); }
+void Pass(View& view) { view.flow.Pass(field::Read(view.depthText, 0)); }
 
-void StartNewBoard(View& view) { view.flow.NewBoard(ReadField(view.sizeText, 4)); }
-
-// ---- The picture ----------------------------------------------------------
-
-TColor EmptyBoardPixel(int n, int px, int py) {
-    const int cw = PictureWidth / n, ch = PictureHeight / n;
-    if (px == 0 || py == 0 || px == PictureWidth - 1 || py == PictureHeight - 1) return clBlue;
-    if (px % cw == 0 && px / cw >= 1 && px / cw <= n && py < ch * n) return clBlack;
-    if (py % ch == 0 && py / ch >= 1 && py / ch <= n && px < cw * n) return clBlack;
-    return clYellow;
-}
-
-// Every pixel: the empty board's outside the discs, inside a disc box only the
-// disc's colours or the yellow beyond its curve. Answers the first wrong pixel.
-std::optional<std::string> WrongPixel() {
-    const TCanvas& canvas = *Form1->Image1->Canvas();
-    const int n = BoardSize, cw = PictureWidth / n, ch = PictureHeight / n;
-    for (int py = 0; py < PictureHeight; ++py)
-        for (int px = 0; px < PictureWidth; ++px) {
-            const TColor got = canvas.Pixel(px, py);
-            const int x = px / cw, y = py / ch;
-            const bool inDiscBox = x < n && y < n && px >= x * cw + 2 && px < (x + 1) * cw - 2 &&
-                                   py >= y * ch + 2 && py < (y + 1) * ch - 2;
-            const char stone = inDiscBox ? Board[x][y] : Empty;
-            bool ok;
-            if (stone == Black)
-                ok = got == clBlack || got == clYellow;
-            else if (stone == White)
-                ok = got == clBlack || got == clWhite || got == clYellow;
-            else
-                ok = got == EmptyBoardPixel(n, px, py);
-            if (!ok) {
-                std::ostringstream out;
-                out << "pixel (" << px << "," << py << ") is " << std::hex << got << std::dec
-                    << " in cell (" << x << "," << y << ")";
-                return out.str();
-            }
-        }
-    return std::nullopt;
-}
-
-// What the control puts on the screen must be the bitmap, pixel for pixel.
-std::optional<std::string> ShownDiffersFromBitmap() {
-    const QImage shown = Form1->Image1->grab().toImage();
-    const TCanvas& canvas = *Form1->Image1->Canvas();
-    if (shown.width() != PictureWidth || shown.height() != PictureHeight)
-        return "the control shows " + std::to_string(shown.width()) + "x" +
-               std::to_string(shown.height());
-    for (int py = 0; py < PictureHeight; ++py)
-        for (int px = 0; px < PictureWidth; ++px)
-            if ((shown.pixel(px, py) & 0xFFFFFF) != canvas.Pixel(px, py))
-                return "the control shows pixel (" + std::to_string(px) + "," + std::to_string(py) +
-                       ") other than the bitmap";
-    return std::nullopt;
-}
+void StartNewBoard(View& view) { view.flow.NewBoard(field::Read(view.sizeText, 4)); }
 
 // ---- The storm ------------------------------------------------------------
 
@@ -345,9 +171,9 @@ Expectation Storm::Now(QWidget* after) {
     QWidget* before = Focus();
     if (after && after != before) {
         if (before == EditorOf(Form1->SpinEdit1))
-            expect.view.sizeText = LeftField(expect.view.sizeText, 4, 20);
+            expect.view.sizeText = field::Left(expect.view.sizeText, 4, 20);
         if (before == EditorOf(Form1->SpinEdit2))
-            expect.view.depthText = LeftField(expect.view.depthText, 0, 20);
+            expect.view.depthText = field::Left(expect.view.depthText, 0, 20);
     }
     return expect;
 }
@@ -485,7 +311,7 @@ Event Storm::TypeIntoSpin(TSpinEdit* field, const std::vector<QString>& texts) {
     QString kept;
     int dropped = 0;
     for (const QChar c : typed) {
-        if (!FieldTakes(c))
+        if (!field::Takes(c))
             ++dropped;
         else if (kept.size() < 2)
             kept += c;
@@ -604,7 +430,7 @@ Event Storm::KeyToFocus() {
         std::string& text = onSize ? view.sizeText : view.depthText;
         const int min = onSize ? 4 : 0;
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            text = SteppedField(text, min, 20, key == Qt::Key_Up ? 1 : -1);
+            text = field::Stepped(text, min, 20, key == Qt::Key_Up ? 1 : -1);
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) expect.beeps = 1;
     } else if (onSide) {
         where = "the side box";
@@ -652,7 +478,7 @@ Event Storm::HoldArrow() {
         const int min = isSize ? 4 : 0;
         std::vector<std::string>& allowed = isSize ? expect.sizeTexts : expect.depthTexts;
         for (int steps = longHold ? 2 : 1; steps <= (longHold ? 30 : 1); ++steps)
-            allowed.push_back(SteppedField(text, min, 20, up ? steps : -steps));
+            allowed.push_back(field::Stepped(text, min, 20, up ? steps : -steps));
     }
     const Qt::MouseButton button = left ? Qt::LeftButton : Qt::RightButton;
     return {longHold ? "long hold" : "hold",
@@ -777,7 +603,7 @@ std::string Storm::Check(const Expectation& expect, const MessageBoxCloser& clos
             faults << name << " field holds more than two characters\n";
         // A field without the focus has been corrected: it never shows a
         // number out of range.
-        const std::optional<int> value = Convert(got);
+        const std::optional<int> value = field::Convert(got);
         if (Focus() != editor && value && (*value < min || *value > 20))
             faults << name << " field shows \"" << got << "\" without the focus\n";
     };
@@ -812,8 +638,7 @@ std::string Storm::Report(int index, const Event& event, const std::string& faul
 
 void Storm::Run(int events) {
     rng_.seed(GetParam());
-    ReportCrashesWithTheEvent();
-    Watchdog watchdog(EnvNumber("STORM_HANG_SECONDS", 60));
+    Watchdog watchdog("storm", EnvNumber("STORM_HANG_SECONDS", 60));
     QElapsedTimer clock;
     clock.start();
     static const MessageBoxCloser::Way ways[] = {
@@ -825,17 +650,14 @@ void Storm::Run(int events) {
         for (const EventPlan& plan : NextPlans()) {
             if (index >= events) break;
             const Event event = plan();
-            std::snprintf(CurrentEvent, sizeof CurrentEvent, "seed %u, event %d: %s", GetParam(),
-                          index, event.what.c_str());
             const std::string captionBefore = Form1->Caption();
             const int beepsBefore = BeepCount();
             MessageBoxCloser closer(ways[Pick(3)]);
-            const long long started = NowMs();
-            EventStartedMs = started;
+            watchdog.Begin("seed " + std::to_string(GetParam()) + ", event " +
+                           std::to_string(index) + ": " + event.what);
             event.act();
             Settle();
-            EventStartedMs = -1;
-            if (const long long ms = NowMs() - started; ms > tally_.slowestMs) {
+            if (const long long ms = watchdog.End(); ms > tally_.slowestMs) {
                 tally_.slowestMs = ms;
                 tally_.slowest = event.what;
             }
@@ -845,10 +667,11 @@ void Storm::Run(int events) {
             std::string faults = Check(event.expect, closer, BeepCount() - beepsBefore);
             // The whole picture and what the control shows now and then: at
             // every new board and every 25th event.
-            if (faults.empty() && (index % 25 == 0 || Form1->Caption() == "黑白棋"))
-                if (const auto wrong = WrongPixel()) faults = *wrong + "\n";
+            if (faults.empty() && (index % 25 == 0 || Form1->Caption() == flow::Title))
+                if (const auto wrong = picture::WrongPixel(BoardAsText(), BitmapPixels()))
+                    faults = *wrong + "\n";
             if (faults.empty() && index % 100 == 0)
-                if (const auto wrong = ShownDiffersFromBitmap()) faults = *wrong + "\n";
+                if (const auto wrong = ShownOtherThanBitmap()) faults = *wrong + "\n";
             // Each event is judged from the state the window really showed
             // before it, so the storm goes on after a fault without blaming
             // later events for it, and one fault does not hide another.

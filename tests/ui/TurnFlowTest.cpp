@@ -33,6 +33,8 @@ namespace {
 using Rows = std::vector<std::string>;
 
 using flow::BoxOf;
+using flow::PictureHeight;
+using flow::PictureWidth;
 using flow::ToMove;
 using flow::Won;
 
@@ -96,6 +98,38 @@ void PrintTo(const Step& s, std::ostream* os) {
         << s.picture;
 }
 
+// A press on (x, y) of the human's colour that the computer answers at
+// depth, worked out by the rules on a copy of the board as it stands.
+struct AnsweredPress {
+    AnsweredPress(char side, std::string box, int x, int y, int depth)
+        : human(side), boxBefore(std::move(box)), before(BoardAsText()) {
+        afterHuman = BoardAfter([&] { PlaceStone(side, x, y); });
+        afterComputer = BoardAfter([&] {
+            PlaceStone(side, x, y);
+            ComputerMove(Opponent(side), depth);
+        });
+    }
+
+    // The caption names the computer's colour first, then the box passes to
+    // it; the picture shows the human's stone only after that, and the
+    // computer's only at the end.
+    std::vector<Step> Steps() const {
+        const char computer = Opponent(human);
+        return {
+            {ToMove(computer), boxBefore, afterHuman, before},
+            {ToMove(computer), BoxOf(computer), afterHuman, before},
+            {ToMove(human), BoxOf(computer), afterComputer, afterHuman},
+            {ToMove(human), BoxOf(human), afterComputer, afterHuman},
+        };
+    }
+
+    char human;
+    std::string boxBefore;
+    std::string before;
+    std::string afterHuman;
+    std::string afterComputer;
+};
+
 class StepRecorder {
 public:
     StepRecorder() {
@@ -152,11 +186,7 @@ protected:
     // painted afresh, as if it had been played to.
     void LayOut(const Rows& rows) {
         NewBoard(static_cast<int>(rows.size()));
-        for (int y = 0; y < BoardSize; ++y)
-            for (int x = 0; x < BoardSize; ++x) {
-                const char c = rows[y][x];
-                Board[x][y] = c == 'B' || c == 'W' ? c : Empty;
-            }
+        SetBoard(rows);
         Form1->DrawGrid();
         Form1->DrawStones();
     }
@@ -248,36 +278,19 @@ TEST_P(LegalPress, ShowsTheComputersColourUntilItHasAnswered) {
     const PressCase& c = GetParam();
     SetSide(c.side);
     const char human = c.side == kWhite ? White : Black;
-    const char computer = Opponent(human);
     const auto move = FirstLegalMove(human);
     ASSERT_TRUE(move);
-    // Plain names, not a structured binding: the lambdas below capture them.
-    const int x = move->first, y = move->second;
-    const std::string before = BoardAsText();
-    const std::string afterHuman = BoardAfter([&] { PlaceStone(human, x, y); });
-    const std::string afterComputer = BoardAfter([&] {
-        PlaceStone(human, x, y);
-        ComputerMove(computer, 0);
-    });
-    ASSERT_NE(afterComputer, afterHuman);
+    const AnsweredPress press(human, c.side, move->first, move->second, 0);
+    ASSERT_NE(press.afterComputer, press.afterHuman);
 
     MessageBoxCloser closer;
     StepRecorder recorder;
-    const QPoint at = CellCentre(x, y);
+    const QPoint at = CellCentre(move->first, move->second);
     PressPicture(at.x(), at.y(), c.button, c.modifiers);
 
     EXPECT_EQ(closer.Count(), 0);
-    // The caption names the computer's colour first, then the box passes to
-    // it; the picture shows the human's stone only after that, and the
-    // computer's only at the end.
-    const std::vector<Step> expected{
-        {ToMove(computer), c.side, afterHuman, before},
-        {ToMove(computer), BoxOf(computer), afterHuman, before},
-        {ToMove(human), BoxOf(computer), afterComputer, afterHuman},
-        {ToMove(human), BoxOf(human), afterComputer, afterHuman},
-    };
-    EXPECT_EQ(recorder.Steps(), expected);
-    EXPECT_EQ(PictureAsText(), afterComputer);
+    EXPECT_EQ(recorder.Steps(), press.Steps());
+    EXPECT_EQ(PictureAsText(), press.afterComputer);
     EXPECT_EQ(Caption(), ToMove(human));
     EXPECT_EQ(Side(), BoxOf(human));
 }
@@ -307,23 +320,10 @@ TEST_F(TurnFlow, ASecondTurnGoesTheSameWay) {
     for (int turn = 0; turn < 2; ++turn) {
         const auto move = FirstLegalMove(Black);
         ASSERT_TRUE(move);
-        // Plain names, not a structured binding: the lambdas below capture them.
-        const int x = move->first, y = move->second;
-        const std::string before = BoardAsText();
-        const std::string afterHuman = BoardAfter([&] { PlaceStone(Black, x, y); });
-        const std::string afterComputer = BoardAfter([&] {
-            PlaceStone(Black, x, y);
-            ComputerMove(White, 0);
-        });
+        const AnsweredPress press(Black, kBlack, move->first, move->second, 0);
         StepRecorder recorder;
-        PressCell(x, y);
-        const std::vector<Step> expected{
-            {"白下", kBlack, afterHuman, before},
-            {"白下", kWhite, afterHuman, before},
-            {"黑下", kWhite, afterComputer, afterHuman},
-            {"黑下", kBlack, afterComputer, afterHuman},
-        };
-        EXPECT_EQ(recorder.Steps(), expected) << "turn " << turn;
+        PressCell(move->first, move->second);
+        EXPECT_EQ(recorder.Steps(), press.Steps()) << "turn " << turn;
     }
     EXPECT_EQ(closer.Count(), 0);
 }
@@ -405,12 +405,7 @@ TEST_P(ComputerWithoutAGoodMove, GivesTheTurnBackAndThenPlaysOnlyWithALookAhead)
     LayOut(c.human == Black ? kNothingWorthPlaying : Swapped(kNothingWorthPlaying));
     SetSide(BoxOf(c.human));
     TypeInto(Form1->SpinEdit2, QString::number(c.depth));
-    const std::string before = BoardAsText();
-    const std::string afterHuman = BoardAfter([&] { PlaceStone(c.human, 3, 3); });
-    const std::string afterComputer = BoardAfter([&] {
-        PlaceStone(c.human, 3, 3);
-        ComputerMove(computer, c.depth);
-    });
+    const AnsweredPress press(c.human, BoxOf(c.human), 3, 3, c.depth);
     // The computer has a legal move all the same; only its score keeps it out.
     bool computerCanMove = false;
     BoardAfter([&] {
@@ -418,21 +413,15 @@ TEST_P(ComputerWithoutAGoodMove, GivesTheTurnBackAndThenPlaysOnlyWithALookAhead)
         computerCanMove = FirstLegalMove(computer).has_value();
     });
     ASSERT_TRUE(computerCanMove);
-    ASSERT_EQ(afterComputer == afterHuman, c.depth == 0);
+    ASSERT_EQ(press.afterComputer == press.afterHuman, c.depth == 0);
 
     MessageBoxCloser closer;
     {
         StepRecorder recorder;
         PressCell(3, 3);
-        const std::vector<Step> expected{
-            {ToMove(computer), BoxOf(c.human), afterHuman, before},
-            {ToMove(computer), BoxOf(computer), afterHuman, before},
-            {ToMove(c.human), BoxOf(computer), afterComputer, afterHuman},
-            {ToMove(c.human), BoxOf(c.human), afterComputer, afterHuman},
-        };
-        EXPECT_EQ(recorder.Steps(), expected);
+        EXPECT_EQ(recorder.Steps(), press.Steps());
     }
-    EXPECT_EQ(PictureAsText(), afterComputer);
+    EXPECT_EQ(PictureAsText(), press.afterComputer);
 
     // Without the computer's move the human moves again.
     if (c.depth == 0) {
@@ -538,9 +527,9 @@ class StripPress : public TurnFlow, public testing::WithParamInterface<int> {};
 
 TEST_P(StripPress, EveryPixelBeyondTheGridIsRefusedAndTheLastOneInsidePlays) {
     const int n = GetParam();
-    const int cw = 420 / n, ch = 480 / n;
+    const int cw = PictureWidth / n, ch = PictureHeight / n;
     const int gridWidth = cw * n, gridHeight = ch * n;
-    ASSERT_TRUE(gridWidth < 420 || gridHeight < 480);
+    ASSERT_TRUE(gridWidth < PictureWidth || gridHeight < PictureHeight);
     LayOut(EdgeMoves(n));
     ASSERT_TRUE(CanPlace(Black, n - 1, 1));
     ASSERT_TRUE(CanPlace(Black, 1, n - 1));
@@ -548,19 +537,19 @@ TEST_P(StripPress, EveryPixelBeyondTheGridIsRefusedAndTheLastOneInsidePlays) {
     const WindowState before = StateNow();
     int presses = 0;
     MessageBoxCloser closer;
-    for (int px = gridWidth; px < 420; ++px, ++presses) PressPicture(px, ch + ch / 2);
-    for (int py = gridHeight; py < 480; ++py, ++presses) PressPicture(cw + cw / 2, py);
+    for (int px = gridWidth; px < PictureWidth; ++px, ++presses) PressPicture(px, ch + ch / 2);
+    for (int py = gridHeight; py < PictureHeight; ++py, ++presses) PressPicture(cw + cw / 2, py);
     ExpectMessage(closer, presses);
     ExpectUnchanged(before);
 
     // The last pixel column or row inside the grid is the board's last cell.
-    const int x = gridWidth < 420 ? n - 1 : 1;
-    const int y = gridWidth < 420 ? 1 : n - 1;
+    const int x = gridWidth < PictureWidth ? n - 1 : 1;
+    const int y = gridWidth < PictureWidth ? 1 : n - 1;
     const std::string expected = BoardAfter([&] {
         PlaceStone(Black, x, y);
         ComputerMove(White, 0);
     });
-    if (gridWidth < 420)
+    if (gridWidth < PictureWidth)
         PressPicture(gridWidth - 1, ch + ch / 2);
     else
         PressPicture(cw + cw / 2, gridHeight - 1);

@@ -1,0 +1,34 @@
+# shellcheck shell=bash
+# A private X server and the game's window on it, for what shows the real
+# program without a desktop (sourced): the end-to-end and packaging tests,
+# scripts/run.sh and bench/startup.sh.
+
+# start_virtual_display FOLDER [SCREEN]: starts Xvfb on a free display, which
+# it reports once it takes connections, and exports DISPLAY; XVFB_PID names
+# the server, whose messages go to FOLDER/xvfb.log. False when no server could
+# be started within ten seconds.
+start_virtual_display() {
+    local folder=$1 screen=${2:-1280x1024x24}
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$folder/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$folder/display" ] || return 1
+    DISPLAY=":$(head -n 1 "$folder/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY  # Qt would take a Wayland session's compositor first
+}
+
+# await_game_window SECONDS [PID]: prints the id of the game's window, titled
+# 黑白棋, once it is mapped; with PID, only a window of that process. False
+# when none is mapped in time.
+await_game_window() {
+    local seconds=$1 pid=${2:-} window
+    window=$(timeout "$seconds" xdotool search --sync --onlyvisible ${pid:+--pid "$pid"} \
+        --name '^黑白棋$' | head -n 1) || true
+    [ -n "$window" ] || return 1
+    echo "$window"
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The number field for assistive technology: the field as a spin button and
+// its inner text box, which holds the keyboard focus. Internal to the toolkit.
+
+class QAccessibleInterface;
+class QLineEdit;
+class TSpinEdit;
+
+QAccessibleInterface* DescribeSpinEdit(TSpinEdit* field);
+// The text box inside a number field.
+QAccessibleInterface* DescribeSpinEditor(QLineEdit* editor);
