@@ -4,8 +4,11 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <cmath>
 
 #include "AccessibleBoard.h"
 #include "AccessibleSpin.h"
@@ -43,6 +46,7 @@ public:
                                                    : QStringLiteral("clicked()"));
     }
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+    QRect rect() const override { return ScreenPixels(Button(), Button()->rect()); }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -165,6 +169,44 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
 }
 
 }  // namespace
+
+namespace {
+
+// Screen pixels to a pixel of the scaled desktop, as the bus counts them. A
+// Wayland client knows no place on the screen, and the bus there gets the
+// scaled desktop's figures unchanged.
+qreal BusRatio(const QWidget* control) {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") ? control->devicePixelRatioF()
+                                                                    : 1.0;
+}
+
+// Qt scales each screen about its own top-left corner, which keeps its place.
+QPointF ScreenCorner(const QWidget* control) {
+    const QScreen* screen = control->screen();
+    return screen ? QPointF(screen->geometry().topLeft()) : QPointF();
+}
+
+}  // namespace
+
+QRect ScreenPixels(const QWidget* control, const QRect& inControl) {
+    const qreal ratio = BusRatio(control);
+    const QPointF corner = ScreenCorner(control);
+    auto onScreen = [&](const QPointF& at) {
+        const QPointF p = (control->mapToGlobal(at) - corner) * ratio + corner;
+        return QPoint(qRound(p.x()), qRound(p.y()));
+    };
+    const QPoint topLeft = onScreen(QPointF(inControl.topLeft()));
+    const QPoint end =
+        onScreen(QPointF(inControl.x() + inControl.width(), inControl.y() + inControl.height()));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QPoint FromScreenPixels(const QWidget* control, const QPoint& onScreen) {
+    const qreal ratio = BusRatio(control);
+    const QPointF corner = ScreenCorner(control);
+    const QPointF at = control->mapFromGlobal((QPointF(onScreen) - corner) / ratio + corner);
+    return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+}
 
 void InstallAccessibility() {
     static bool installed = false;

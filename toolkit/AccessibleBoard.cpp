@@ -128,10 +128,10 @@ public:
     }
     // Between the picture and the screen: the one place where the table and
     // its cells meet screen coordinates.
-    QRect ToScreen(const QRect& inPicture) const {
-        return QRect(Image()->mapToGlobal(inPicture.topLeft()), inPicture.size());
-    }
-    QPoint FromScreen(const QPoint& onScreen) const { return Image()->mapFromGlobal(onScreen); }
+    QRect ToScreen(const QRect& inPicture) const { return ScreenPixels(Image(), inPicture); }
+    QPoint FromScreen(const QPoint& onScreen) const { return FromScreenPixels(Image(), onScreen); }
+
+    QRect rect() const override { return ToScreen(Image()->rect()); }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return ToQString(Grid().Name);

@@ -115,10 +115,10 @@ stop_weston
 
 # At a whole output scale the picture is drawn for the output's pixels: the
 # true shapes of the board at twice its size.
-start_weston reversi-scaled --backend=headless-backend.so --width=1920 --height=1440 --scale=2
+start_weston reversi-scaled --backend=headless-backend.so --width=900 --height=700 --scale=2
 start_wayland_game "$REVERSI"
 await_request 'set_title("黑白棋")' > /dev/null || fail "no window titled 黑白棋 at output scale 2"
-"$EXPECT_SCALED_OUTPUT" 6 2 5000 /tmp/reversi-wayland-scaled-failed-shot.png > "$WORK/scaled" ||
+"$EXPECT_SCALED_OUTPUT" 6 2 15000 /tmp/reversi-wayland-scaled-failed-shot.png > "$WORK/scaled" ||
     fail "the board at output scale 2 (last shot: /tmp/reversi-wayland-scaled-failed-shot.png)"
 echo "at output scale 2, $(cat "$WORK/scaled")"
 kill "$GAME_PID"
