@@ -47,8 +47,10 @@ Build "$first" env TZ=UTC LC_ALL=C.UTF-8
 
 second=$work/b/a-longer-folder/for-the-second-build
 Clone "$second"
+# dpkg-source brings later dates down to the changelog's but keeps earlier ones, as a git checkout
+# never has them: the clone's files take another date after it, the unpacked .dsc's one before.
+find "$second/reversi" -exec touch -h -d '2031-03-31 23:45:01' {} +
 DATE='2020-02-29 12:34:56'
-find "$second/reversi" -exec touch -h -d "$DATE" {} +
 host=()
 if [ "$(id -u)" -eq 0 ] && unshare --uts true 2>/dev/null; then
     host=(unshare --uts sh -c 'hostname reproducible-check && exec "$@"' sh)

@@ -27,5 +27,7 @@ $sudo autopkgtest --output-dir "$work/out" "${dscs[0]}" "$deb" -- null >"$work/a
 sed -n '/^[a-z-]* *\(PASS\|FAIL\|SKIP\|flaky\)/p' "$work/out/summary" 2>/dev/null || true
 if [ "$status" -ne 0 ]; then
     tail -n 40 "$work/autopkgtest.log" >&2
+    # What the package's tests themselves said, which apt's output would bury.
+    grep -rh '^FAIL:' "$work/autopkgtest.log" "$work/out" >&2 || true
     Fail "autopkgtest failed with status $status"
 fi
