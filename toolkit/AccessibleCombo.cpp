@@ -109,8 +109,12 @@ public:
     TComboBox* Box() const { return static_cast<TComboBox*>(widget()); }
 
     QRect rect() const override { return ScreenPixels(Box(), Box()->rect()); }
+    // Its name is its text too, as Qt gives it on Linux: the label is the
+    // box's by the relation.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return Box()->currentText();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Box()->currentText();
         return QAccessibleWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override {

@@ -14,10 +14,12 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return text_.text(0, text_.characterCount());
-        // Part of a field: named by the field's label, as the field is.
+        // Part of a field: named by the field's label.
         if (t == QAccessible::Name && text_.Control() && text_.Control() != widget())
-            if (auto* control = QAccessible::queryAccessibleInterface(text_.Control()))
-                return control->text(t);
+            if (auto* control = QAccessible::queryAccessibleInterface(text_.Control())) {
+                const auto labels = control->relations(QAccessible::Label);
+                return labels.isEmpty() ? control->text(t) : labels.front().first->text(t);
+            }
         return QAccessibleWidget::text(t);
     }
     // The value is written as if typed.

@@ -112,14 +112,17 @@ public:
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     // As a person would: select the part, then type the new text key by key,
     // each through the field's rule for a typed key. A refused character is
-    // dropped with one beep for the call, as a refused paste is.
+    // dropped with one beep for the call, as a refused paste is. A field
+    // with no rule takes the text at once, as pasted: key by key a long text
+    // would be laid out again for every key.
     void replaceText(int start, int end, const QString& text) override {
         if (!Writable()) return;
         if (text.isEmpty()) return deleteText(start, end);
         Select(start, end);
+        if (!takes_) return Editor()->insert(text);
         bool refused = false;
         for (const QChar c : text) {
-            if (!takes_ || takes_(c))
+            if (takes_(c))
                 Editor()->insert(c);
             else
                 refused = true;

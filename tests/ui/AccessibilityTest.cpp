@@ -290,14 +290,14 @@ TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOp
     EXPECT_EQ(Caption(), after.Caption());
 }
 
-// The side box reads as a combo box named by its label, whose value is its
-// text, with its list of sides and its text box as children; the host field
-// as a text named by its label. Written through the bus, each takes the text
+// The side box reads as a combo box whose name and value are its text, with
+// its list of sides and its text box (named by the box's label) as children;
+// the host field as a text named by its label. Written through the bus, each takes the text
 // as typed; a row off the list or an offset off the text is nothing.
 TEST_F(Accessibility, TheSideBoxAndTheHostFieldReadAndTakeTextAsTyped) {
     QAccessibleInterface* box = Describe(Form1->ComboBox1);
     ASSERT_EQ(box->role(), QAccessible::ComboBox);
-    EXPECT_EQ(NameOf(box), "走方");
+    EXPECT_EQ(NameOf(box), "黑") << "named by its text; its label is by the relation";
     EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "黑");
     ASSERT_EQ(box->childCount(), 2);
     QAccessibleInterface* list = box->child(0);
@@ -323,6 +323,7 @@ TEST_F(Accessibility, TheSideBoxAndTheHostFieldReadAndTakeTextAsTyped) {
     text->editableTextInterface()->replaceText(0, 1, "白");
     EXPECT_EQ(Side(), "白");
     EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "白");
+    EXPECT_EQ(NameOf(box), "白");
     EXPECT_EQ(text->textInterface()->text(-5, 99).toStdString(), "白");
     ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
     expected.SetBox("白");
