@@ -335,6 +335,13 @@ TEST_F(Accessibility, TheSideBoxAndTheHostFieldReadAndTakeTextAsTyped) {
     EXPECT_EQ(BoardAsText(), expected.Board());
     EXPECT_EQ(Side(), expected.Box());
 
+    // The list opens and closes as a press on the box's arrow does.
+    for (const bool shown : {true, false}) {
+        Act(Form1->ComboBox1, QAccessibleActionInterface::showMenuAction());
+        QApplication::processEvents();
+        EXPECT_EQ(Form1->ComboBox1->view()->isVisible(), shown);
+    }
+
     QAccessibleInterface* host = Describe(Form1->Edit1);
     EXPECT_EQ(host->role(), QAccessible::EditableText);
     EXPECT_EQ(NameOf(host), "對方主機IP");
