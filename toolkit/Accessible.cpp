@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "AccessibleBoard.h"
+#include "AccessibleCombo.h"
 #include "AccessibleSpin.h"
+#include "AccessibleText.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Spin.h"
@@ -163,8 +165,19 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
     if (key == QStringLiteral("QPushButton") || key == QStringLiteral("QCheckBox"))
         if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object))
             return new AccessibleButton(static_cast<QAbstractButton*>(object));
-    if (key == QStringLiteral("QLineEdit") && dynamic_cast<TSpinEdit*>(object->parent()))
-        return DescribeSpinEditor(static_cast<QLineEdit*>(object));
+    if (key == QStringLiteral("QComboBox"))
+        if (auto* box = dynamic_cast<TComboBox*>(object)) return DescribeComboBox(box);
+    if (key == QStringLiteral("QLineEdit")) {
+        auto* editor = static_cast<QLineEdit*>(object);
+        if (dynamic_cast<TSpinEdit*>(object->parent())) return DescribeSpinEditor(editor);
+        // The side box's text box, and the host field. Qt asks for the text
+        // box while the box makes it, before the box has it as its own.
+        if (auto* box = dynamic_cast<TComboBox*>(object->parent()))
+            return DescribeLineEdit(editor, box);
+        if (auto* field = dynamic_cast<TEdit*>(object)) return DescribeLineEdit(field, field);
+    }
+    // The side box's drop-down list, of whatever class Qt makes it.
+    if (auto* box = ComboBoxOfList(object)) return DescribeComboList(object, box);
     return nullptr;
 }
 

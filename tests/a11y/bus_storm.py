@@ -37,6 +37,7 @@ class Storm:
         self.depth = 0
         self.last = []
         self.known = {}
+        self.box_open = False  # the message box
 
     # Arguments, ordinary and extreme.
     def int_(self):
@@ -68,11 +69,6 @@ class Storm:
                                 "\n", "%s" % self.rng.randint(-99, 999)])
 
     def boundary(self, node):
-        # Qt 6.4's own search for a word or a sentence in a line edit never
-        # ends at the end of some texts: the game would hang. Only the number
-        # fields, whose text is the toolkit's own, are asked for them.
-        if node == self.window.host_field:
-            return self.rng.choice([0, 5, 6])
         return self.rng.choice([0, 1, 2, 3, 4, 5, 6, 99])
 
     def target(self):
@@ -124,7 +120,7 @@ class Storm:
             ("Text", "text before", lambda: Atspi.Text.get_text_before_offset(node, r.int_(), r.boundary(node))),
             ("Text", "text after", lambda: Atspi.Text.get_text_after_offset(node, r.int_(), r.boundary(node))),
             ("Text", "string at", lambda: Atspi.Text.get_string_at_offset(
-                node, r.int_(), r.rng.choice([0, 3, 4] if node == r.window.host_field else [0, 1, 2, 3, 4]))),
+                node, r.int_(), r.rng.choice([0, 1, 2, 3, 4]))),
             ("Text", "char extents", lambda: Atspi.Text.get_character_extents(node, r.int_(), r.coord())),
             # Bounded: Qt's bridge visits every offset of the range.
             ("Text", "range extents", lambda: Atspi.Text.get_range_extents(node, r.small(), r.small(), r.coord())),
@@ -169,10 +165,11 @@ class Storm:
         ]
         # What changes a control, not the game: fields' values and texts, the
         # host field, and actions that are not a press of the board, the PASS
-        # or new-board button or the side box's list.
+        # or new-board button or the side box (its text is the next side).
+        # With the message box open every call is made: none may change a thing.
         changes_game = node in self.game_controls or node.getRole() in (
             pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_ALERT)
-        if not changes_game:
+        if not changes_game or (self.box_open and node.getRole() != pyatspi.ROLE_ALERT):
             calls += [
                 ("Value", "set value", lambda: Atspi.Value.set_current_value(node, r.double())),
                 ("EditableText", "set text", lambda: Atspi.EditableText.set_text_contents(node, r.string(node))),
@@ -276,6 +273,7 @@ class Storm:
         mark = len(self.window.heard)
         self.window.press_cell(x, y)
         _, ok = self.window.message_box(mark)
+        self.box_open = True
         for _ in range(10):
             self.call()
             if self.state["legal"] and self.rng.random() < 0.3:
@@ -286,6 +284,7 @@ class Storm:
                   if n.getRole() == pyatspi.ROLE_ALERT]
         if len(alerts) != 1:
             bus.fail("with the box open, %d boxes are open" % len(alerts))
+        self.box_open = False
         bus.press(ok)
         bus.wait_for("the message box to close", lambda: not any(
             n.getRole() == pyatspi.ROLE_ALERT for n in bus.descendants(self.window.app)))
@@ -305,12 +304,11 @@ class Storm:
         w.host_field = bus.find(w.frame, pyatspi.ROLE_TEXT, "對方主機IP")
         if w.host_field is None:
             bus.fail("the host field is not on the bus")
-        self.game_controls = {w.board, w.new_board, w.pass_button, w.box}
-        # The side box's list is Qt's own item view, which has the fault that
-        # the board table had (a call with a row off the list kills the
-        # program); it is left out, and the side box is only read.
-        inside_box = set(bus.descendants(w.box))
-        self.objects = [n for n in bus.descendants(w.frame) if n not in inside_box] + [w.frame]
+        # The side box, its list and its text box are only read, but while
+        # the message box is open.
+        self.game_controls = {w.board, w.new_board, w.pass_button, w.box} | set(
+            bus.descendants(w.box))
+        self.objects = list(bus.descendants(w.frame)) + [w.frame]
         steps = 0
         while self.calls < total:
             steps += 1

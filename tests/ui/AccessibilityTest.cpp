@@ -3,6 +3,7 @@
 // pressed, the fields named by their labels and the spin fields' values.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
@@ -182,6 +183,8 @@ TEST_F(Accessibility, PressingACellWhereNoStoneMayGoShowsTheMessage) {
     }
 }
 
+QLineEdit* SideText() { return Form1->ComboBox1->lineEdit(); }
+
 void Act(QWidget* control, const QString& action) {
     QAccessibleActionInterface* actions = Describe(control)->actionInterface();
     ASSERT_NE(actions, nullptr);
@@ -211,18 +214,46 @@ TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOp
          [] { Describe(EditorOf(Form1->SpinEdit1))->editableTextInterface()->insertText(0, "1"); }},
         {"a field's cursor",
          [] { Describe(Form1->SpinEdit1)->textInterface()->setCursorPosition(0); }},
+        // The side box's text is the colour of the next press.
+        {"the side box's text",
+         [] { Describe(SideText())->editableTextInterface()->replaceText(0, 1, "白"); }},
+        {"the side box's text, inserted",
+         [] { Describe(SideText())->editableTextInterface()->insertText(0, "白"); }},
+        {"the side box's text, deleted",
+         [] { Describe(SideText())->editableTextInterface()->deleteText(0, 1); }},
+        {"the side box's value",
+         [] { Describe(Form1->ComboBox1)->setText(QAccessible::Value, "白"); }},
+        {"the side box's text box's value",
+         [] { Describe(SideText())->setText(QAccessible::Value, "白"); }},
+        {"the side box's cursor",
+         [] { Describe(SideText())->textInterface()->setCursorPosition(0); }},
+        {"the side box's selection",
+         [] { Describe(SideText())->textInterface()->setSelection(0, 0, 1); }},
+        {"the side box's ShowMenu", [] { Act(Form1->ComboBox1, A::showMenuAction()); }},
+        {"the side box's Press", [] { Act(Form1->ComboBox1, A::pressAction()); }},
+        {"the side box's SetFocus", [] { Act(Form1->ComboBox1, A::setFocusAction()); }},
+        {"the host field's text",
+         [] { Describe(Form1->Edit1)->editableTextInterface()->insertText(0, "10.0.0.1"); }},
+        {"the host field's text, replaced",
+         [] { Describe(Form1->Edit1)->editableTextInterface()->replaceText(0, 0, "x"); }},
+        {"the host field's value",
+         [] { Describe(Form1->Edit1)->setText(QAccessible::Value, "x"); }},
+        {"the host field's SetFocus", [] { Act(Form1->Edit1, A::setFocusAction()); }},
     };
     const ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
     QWidget* focus = QApplication::focusWidget();
     const int cursor = EditorOf(Form1->SpinEdit1)->cursorPosition();
+    const int sideCursor = SideText()->cursorPosition();
     for (const auto& c : calls) {
         MessageBoxCloser closer;
         int boxesOpen = 0;
+        bool listOpened = false;
         closer.BeforeClosing([&](QMessageBox*) {
             c.call();
             QApplication::processEvents();  // whatever the call queued arrives with the box open
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (qobject_cast<QMessageBox*>(window) && window->isVisible()) ++boxesOpen;
+            listOpened = Form1->ComboBox1->view()->isVisible();
         });
         PressByAction(1, 1);  // refused: the box opens
         QApplication::processEvents();
@@ -239,6 +270,16 @@ TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOp
         EXPECT_FALSE(Form1->CheckBox1->Checked()) << c.what;
         EXPECT_EQ(QApplication::focusWidget(), focus) << c.what;
         EXPECT_EQ(EditorOf(Form1->SpinEdit1)->cursorPosition(), cursor) << c.what;
+        EXPECT_FALSE(listOpened) << c.what << ": the side box's list opened";
+        EXPECT_EQ(SideText()->cursorPosition(), sideCursor) << c.what;
+        EXPECT_FALSE(SideText()->hasSelectedText()) << c.what;
+        EXPECT_EQ(Form1->Edit1->Text(), "") << c.what;
+        // What got through is undone, so that each call meets the same window.
+        Form1->ComboBox1->hidePopup();
+        Form1->ComboBox1->SetText(expected.Box());
+        SideText()->setCursorPosition(sideCursor);
+        Form1->Edit1->SetText("");
+        if (focus) focus->setFocus();
     }
     // Once the box is closed, the same press plays.
     ExpectedFlow after = expected;
@@ -247,6 +288,74 @@ TEST_F(Accessibility, NothingThroughTheBusReachesTheWindowWhileTheMessageBoxIsOp
     QApplication::processEvents();
     EXPECT_EQ(BoardAsText(), after.Board());
     EXPECT_EQ(Caption(), after.Caption());
+}
+
+// The side box reads as a combo box whose name and value are its text, with
+// its list of sides and its text box (named by the box's label) as children;
+// the host field as a text named by its label. Written through the bus, each takes the text
+// as typed; a row off the list or an offset off the text is nothing.
+TEST_F(Accessibility, TheSideBoxAndTheHostFieldReadAndTakeTextAsTyped) {
+    QAccessibleInterface* box = Describe(Form1->ComboBox1);
+    ASSERT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(NameOf(box), "黑") << "named by its text; its label is by the relation";
+    EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "黑");
+    ASSERT_EQ(box->childCount(), 2);
+    QAccessibleInterface* list = box->child(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(NameOf(list->child(0)), "黑");
+    EXPECT_EQ(NameOf(list->child(1)), "白");
+    EXPECT_EQ(list->indexOfChild(list->child(1)), 1);
+    EXPECT_EQ(list->child(0)->parent(), list);
+    for (const int row : {-1, 2, 99, INT_MAX, INT_MIN}) EXPECT_EQ(list->child(row), nullptr) << row;
+    QAccessibleInterface* text = box->child(1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->object(), SideText());
+    EXPECT_EQ(text->role(), QAccessible::EditableText);
+    EXPECT_EQ(NameOf(text), "走方");
+    EXPECT_EQ(box->indexOfChild(text), 1);
+    EXPECT_EQ(box->child(2), nullptr);
+    EXPECT_EQ(box->child(-1), nullptr);
+
+    // Written through the bus, the side box's text is the colour of the next
+    // press, as typed text would be.
+    text->editableTextInterface()->replaceText(0, 1, "白");
+    EXPECT_EQ(Side(), "白");
+    EXPECT_EQ(box->text(QAccessible::Value).toStdString(), "白");
+    EXPECT_EQ(NameOf(box), "白");
+    EXPECT_EQ(text->textInterface()->text(-5, 99).toStdString(), "白");
+    ExpectedFlow expected = ExpectedFlow::OfNewBoard(6);
+    expected.SetBox("白");
+    const auto legal = LegalCells(expected.SideToPress());
+    ASSERT_FALSE(legal.empty());
+    ASSERT_TRUE(expected.PressCell(legal.front().first, legal.front().second, 0));
+    PressByAction(legal.front().first, legal.front().second);
+    QApplication::processEvents();
+    EXPECT_EQ(BoardAsText(), expected.Board());
+    EXPECT_EQ(Side(), expected.Box());
+
+    // The list opens and closes as a press on the box's arrow does.
+    for (const bool shown : {true, false}) {
+        Act(Form1->ComboBox1, QAccessibleActionInterface::showMenuAction());
+        QApplication::processEvents();
+        EXPECT_EQ(Form1->ComboBox1->view()->isVisible(), shown);
+    }
+
+    QAccessibleInterface* host = Describe(Form1->Edit1);
+    EXPECT_EQ(host->role(), QAccessible::EditableText);
+    EXPECT_EQ(NameOf(host), "對方主機IP");
+    host->editableTextInterface()->insertText(0, "10.0.0.1");
+    host->editableTextInterface()->insertText(99, "!");  // beyond the end: at the end
+    EXPECT_EQ(Form1->Edit1->Text(), "10.0.0.1!");
+    EXPECT_EQ(host->text(QAccessible::Value).toStdString(), "10.0.0.1!");
+    QAccessibleTextInterface* read = host->textInterface();
+    int start = 0, end = 0;
+    for (const int offset : {-3, 10, 99, INT_MAX, INT_MIN}) {
+        EXPECT_TRUE(read->textAtOffset(offset, QAccessible::WordBoundary, &start, &end).isEmpty())
+            << offset;
+        EXPECT_EQ(read->characterRect(offset), QRect()) << offset;
+    }
 }
 
 // A button pressed through the bus takes the focus first, as under the mouse,
