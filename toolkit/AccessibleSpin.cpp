@@ -129,10 +129,8 @@ public:
 private:
     // Between the text box and the screen: the one place where the text
     // meets screen coordinates.
-    QRect ToScreen(const QRect& inEditor) const {
-        return QRect(Editor()->mapToGlobal(inEditor.topLeft()), inEditor.size());
-    }
-    QPoint FromScreen(const QPoint& onScreen) const { return Editor()->mapFromGlobal(onScreen); }
+    QRect ToScreen(const QRect& inEditor) const { return ScreenPixels(Editor(), inEditor); }
+    QPoint FromScreen(const QPoint& onScreen) const { return FromScreenPixels(Editor(), onScreen); }
     // An offset as the bus gives it: -2 the cursor, -1 the end of the text.
     int Place(int offset) const {
         if (offset == -2) return cursorPosition();
@@ -179,6 +177,7 @@ public:
     }
 
     TSpinEdit* Field() const { return static_cast<TSpinEdit*>(widget()); }
+    QRect rect() const override { return ScreenPixels(Field(), Field()->rect()); }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return text_.text(0, text_.characterCount());
@@ -238,6 +237,8 @@ public:
     explicit SpinEditor(QLineEdit* editor)
         : QAccessibleWidget(editor, QAccessible::EditableText),
           text_(static_cast<TSpinEdit*>(editor->parentWidget())) {}
+
+    QRect rect() const override { return ScreenPixels(widget(), widget()->rect()); }
 
     // Named by the field's label, as the field is.
     QString text(QAccessible::Text t) const override {
