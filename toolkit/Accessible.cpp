@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -120,10 +121,35 @@ private:
     QString text_;
 };
 
+// A label: the text it shows and the control it names, as Qt gives them, in
+// the screen's own pixels.
+class AccessibleLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QRect rect() const override { return ScreenPixels(Label(), Label()->rect()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Label()->accessibleName().isEmpty()) return Label()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QAccessibleInterface* named =
+                    QAccessible::queryAccessibleInterface(Label()->buddy()))
+                related.append({named, QAccessible::Labelled});
+        return related;
+    }
+
+private:
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
 // A window, with what it says as its last child.
 class AccessibleWindow : public QAccessibleWidget {
 public:
     explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QRect rect() const override { return ScreenPixels(widget(), widget()->rect()); }
     ~AccessibleWindow() override {
         if (notice_) QAccessible::deleteAccessibleInterface(notice_);
     }
@@ -165,6 +191,8 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
     if (key == QStringLiteral("QPushButton") || key == QStringLiteral("QCheckBox"))
         if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object))
             return new AccessibleButton(static_cast<QAbstractButton*>(object));
+    if (key == QStringLiteral("QLabel") && dynamic_cast<TLabel*>(object))
+        return new AccessibleLabel(static_cast<QLabel*>(object));
     if (key == QStringLiteral("QComboBox"))
         if (auto* box = dynamic_cast<TComboBox*>(object)) return DescribeComboBox(box);
     if (key == QStringLiteral("QLineEdit")) {

@@ -39,6 +39,7 @@ public:
     }
 
     TSpinEdit* Field() const { return static_cast<TSpinEdit*>(widget()); }
+    QRect rect() const override { return ScreenPixels(Field(), Field()->rect()); }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return text_.text(0, text_.characterCount());

@@ -12,6 +12,8 @@ public:
         : QAccessibleWidget(editor, QAccessible::EditableText),
           text_(editor, control, std::move(takes)) {}
 
+    QRect rect() const override { return ScreenPixels(widget(), widget()->rect()); }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return text_.text(0, text_.characterCount());
         // Part of a field: named by the field's label.

@@ -133,10 +133,8 @@ public:
 private:
     // Between the text box and the screen: the one place where the text
     // meets screen coordinates.
-    QRect ToScreen(const QRect& inEditor) const {
-        return QRect(Editor()->mapToGlobal(inEditor.topLeft()), inEditor.size());
-    }
-    QPoint FromScreen(const QPoint& onScreen) const { return Editor()->mapFromGlobal(onScreen); }
+    QRect ToScreen(const QRect& inEditor) const { return ScreenPixels(Editor(), inEditor); }
+    QPoint FromScreen(const QPoint& onScreen) const { return FromScreenPixels(Editor(), onScreen); }
     // An offset as the bus gives it: -2 the cursor, -1 the end of the text.
     int Place(int offset) const {
         if (offset == -2) return cursorPosition();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
 #include <cstdint>
@@ -169,6 +170,7 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     SetX11IconName(this, windowIconText());
     FitOuterSize();
+    KeepLogicalSize();
     FocusFirstControl();
 }
 
@@ -180,6 +182,43 @@ void TForm::moveEvent(QMoveEvent* event) {
     if (!isVisible() || frameFitted_ || frameGeometry().size() == size()) return;
     frameFitted_ = true;
     FitOuterSize();
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    KeepLogicalSize();
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) KeepLogicalSize();
+    return handled;
+}
+
+// Qt 6.4 on X11 keeps a window's size in the screen's pixels when it moves to
+// a screen of another ratio, so at twice the ratio only a quarter of it would
+// show. The window keeps its size in device-independent pixels instead, as
+// every size in it is laid out in them. The new size in the old screen's
+// pixels comes after the change of screen: the size is set once both are in.
+void TForm::KeepLogicalSize() {
+    if (!isVisible() || restoring_) return;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio_ != 0 && ratio != ratio_) {
+        ratio_ = ratio;
+        restoring_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restoring_ = false;
+                ratio_ = devicePixelRatioF();
+                if (!isMaximized() && !isFullScreen() && size() != logicalSize_)
+                    resize(logicalSize_);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    ratio_ = ratio;
+    logicalSize_ = size();
 }
 
 TApplication::TApplication() = default;

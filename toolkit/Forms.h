@@ -44,12 +44,20 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void FitOuterSize();
+    void KeepLogicalSize();
     int width_;
     int height_;
     bool frameFitted_ = false;
+    // The client size in device-independent pixels at the ratio it was last
+    // set at, kept when the window goes to a screen of another ratio.
+    QSize logicalSize_;
+    qreal ratio_ = 0;
+    bool restoring_ = false;
 };
 
 // The application object: owns Qt's application and the windows it creates.

@@ -20,10 +20,11 @@ for setting in "1920x1080 144 1.5" "2560x1440 192 2"; do
     echo "Xft.dpi: $dpi" | xrdb -merge
     start_game
     sleep 0.3  # the window manager's frame and the fitted size
-    IFS=', x' read -r cx cy _ _ <<< "$(client_geometry)"
+    IFS=', x' read -r cx cy cw ch <<< "$(client_geometry)"
     read -r cell_x cell_y _ <<< "$("$CHECK_SCALED_SCREEN" legal 6 1 0 0)"
     echo "at $ratio ($screen, Xft.dpi $dpi):"
-    /usr/bin/python3 "$(dirname "$0")/scaled_extents.py" "$ratio" "$cx" "$cy" "$cell_x" "$cell_y" ||
+    /usr/bin/python3 "$(dirname "$0")/scaled_extents.py" "$ratio" "$cx" "$cy" "$cw" "$ch" \
+        "$cell_x" "$cell_y" ||
         fail "the bus at $ratio; the game's output: $(cat "$WORK/game.log")"
     close_game
     kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true
