@@ -338,4 +338,3 @@ void TCanvas::DrawScaled(double ratio, std::uint32_t* bits, int width, int heigh
                 break;
         }
 }
-
