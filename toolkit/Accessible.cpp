@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "AccessibleBoard.h"
@@ -227,6 +228,13 @@ QPointF ScreenCorner(const QWidget* control) {
     return screen ? QPointF(screen->geometry().topLeft()) : QPointF();
 }
 
+// A place in whole pixels. A caller on the bus may name any point, so one far
+// off every screen is held within what an int holds rather than cast past it.
+int WholePixel(qreal at) {
+    constexpr qreal far = 1 << 30;
+    return static_cast<int>(std::floor(std::clamp(at, -far, far)));
+}
+
 }  // namespace
 
 QRect ScreenPixels(const QWidget* control, const QRect& inControl) {
@@ -234,7 +242,7 @@ QRect ScreenPixels(const QWidget* control, const QRect& inControl) {
     const QPointF corner = ScreenCorner(control);
     auto onScreen = [&](const QPointF& at) {
         const QPointF p = (control->mapToGlobal(at) - corner) * ratio + corner;
-        return QPoint(qRound(p.x()), qRound(p.y()));
+        return QPoint(WholePixel(p.x() + 0.5), WholePixel(p.y() + 0.5));
     };
     const QPoint topLeft = onScreen(QPointF(inControl.topLeft()));
     const QPoint end =
@@ -246,7 +254,7 @@ QPoint FromScreenPixels(const QWidget* control, const QPoint& onScreen) {
     const qreal ratio = BusRatio(control);
     const QPointF corner = ScreenCorner(control);
     const QPointF at = control->mapFromGlobal((QPointF(onScreen) - corner) / ratio + corner);
-    return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    return QPoint(WholePixel(at.x()), WholePixel(at.y()));
 }
 
 void InstallAccessibility() {

@@ -135,6 +135,8 @@ TEST_F(Accessibility, OffTheGridTheTableAnswersACellThatIsNone) {
             EXPECT_EQ(Board()->childAt(picture.right(), picture.top()), nullptr);
         }
         EXPECT_EQ(Board()->childAt(picture.left() - 1, picture.top()), nullptr);
+        for (const int far : {INT_MIN, INT_MAX})
+            EXPECT_EQ(Board()->childAt(far, far), nullptr) << far;
         EXPECT_EQ(TableAsText(), ExpectedFlow::OfNewBoard(n).Board());
     }
 }
@@ -572,6 +574,10 @@ TEST_F(Accessibility, ACharacterOfASpinFieldHasItsBoxOnTheScreen) {
             }
             EXPECT_TRUE(text->characterRect(2).isEmpty()) << "past the text";
             EXPECT_TRUE(text->characterRect(-1).isEmpty());
+            // A point off every screen is no place in the text.
+            for (const QPoint far :
+                 {QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX), QPoint(INT_MIN, INT_MAX)})
+                EXPECT_EQ(text->offsetAtPoint(far), -1) << far.x() << ", " << far.y();
         }
     }
 }
