@@ -6,10 +6,11 @@
 # start_virtual_display FOLDER [SCREEN]: starts Xvfb on a free display, which
 # it reports once it takes connections, and exports DISPLAY; XVFB_PID names
 # the server, whose messages go to FOLDER/xvfb.log. False when no server could
-# be started within ten seconds.
+# be started within ten seconds. The server keeps its resources when the
+# last client leaves (-noreset), so a desktop's Xft.dpi outlives xrdb.
 start_virtual_display() {
     local folder=$1 screen=${2:-1280x1024x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$folder/display" ] && break

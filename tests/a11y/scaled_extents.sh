@@ -10,12 +10,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 passed=0
 for setting in "1920x1080 144 1.5" "2560x1440 192 2"; do
     read -r screen dpi ratio <<< "$setting"
-    Xvfb -displayfd 1 -noreset -screen 0 "${screen}x24" -nolisten tcp > "$WORK/display" \
-        2> "$WORK/xvfb.log" &
-    XVFB_PID=$!
-    await_file "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
-    unset WAYLAND_DISPLAY
+    start_xvfb "${screen}x24"
     start_window_manager
     echo "Xft.dpi: $dpi" | xrdb -merge
     start_game

@@ -46,12 +46,7 @@ first=${1:-1} last=${2:-${#settings[@]}}
 passed=0
 for row in $(seq "$first" "$last"); do
     read -r screen dpi qtenv RATIO fit <<< "${settings[$((row - 1))]}"
-    Xvfb -displayfd 1 -noreset -screen 0 "${screen}x24" -nolisten tcp > "$WORK/display" \
-        2> "$WORK/xvfb.log" &
-    XVFB_PID=$!
-    await_file "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
-    unset WAYLAND_DISPLAY
+    start_xvfb "${screen}x24"
     start_window_manager
     echo "Xft.dpi: $dpi" | xrdb -merge
     [ "$qtenv" = "-" ] || export "${qtenv?}"

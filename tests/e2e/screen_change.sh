@@ -7,12 +7,7 @@
 # shows the true shapes of the board scaled by that screen's ratio.
 source "$(dirname "$0")/xsession.sh"
 
-Xvfb -displayfd 1 -noreset -screen 0 3400x1300x24 -nolisten tcp > "$WORK/display" \
-    2> "$WORK/xvfb.log" &
-XVFB_PID=$!
-await_file "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-unset WAYLAND_DISPLAY
+start_xvfb 3400x1300x24
 xrandr --setmonitor Left 1400/370x1300/340+0+0 none > /dev/null
 xrandr --setmonitor Right 2000/265x1300/170+1400+0 none > /dev/null
 start_window_manager

@@ -36,9 +36,9 @@ await_file() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# start_xvfb [SCREEN]: starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
-    start_virtual_display "$WORK" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    start_virtual_display "$WORK" "$@" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 }
 
 # Starts the game and waits for its window; sets WIN, WIN_X and WIN_Y.
