@@ -15,8 +15,10 @@ class TImage;
 void InstallAccessibility();
 
 // Tells a listening screen reader which cells of the picture now read
-// otherwise, and of a grid of another size. Nothing when nobody listens.
-void AnnounceCellChanges(TImage* image);
+// otherwise, and of a new picture of the grid; `drawn` when the picture was
+// drawn since the last call, not only the caption changed. Nothing when nobody
+// listens.
+void AnnounceCellChanges(TImage* image, bool drawn);
 
 // Tells the board's table where the picture was pressed, so that what the
 // press filled other than that cell is heard as the answer to it.

@@ -208,19 +208,25 @@ public:
         if (column < columnCount() && row < rowCount()) pressed_ = row * columnCount() + column;
     }
 
-    // Sends the events for what changed since the last call: the grid's new
-    // size, or the cells whose names now differ; and says it in short: the
-    // new size, or the cells newly filled other than the one pressed, then
-    // the window's caption.
-    void Announce() {
+    // Sends the events for what changed since the last call: a new picture
+    // of the grid, or the cells whose names now differ; and says it in
+    // short. A new picture is said as the grid's size. After a drawing, the
+    // cells newly filled other than the one pressed are said as they read,
+    // or the grid's word for nothing placed when there are none and the game
+    // goes on; then the window's caption. A new caption alone is said as it
+    // is.
+    void Announce(bool drawn) {
         const int columns = heardColumns_;
         const std::vector<QString> before = heard_;
         const std::vector<bool> filledBefore = filled_;
         const int pressed = std::exchange(pressed_, -1);
+        const int fills = std::exchange(heardFills_, Fills());
         const QString caption = Image()->window()->windowTitle();
         const bool captionChanged = std::exchange(heardCaption_, caption) != caption;
         Remember();
-        if (columns != heardColumns_ || before.size() != heard_.size()) {
+        const bool resized = columns != heardColumns_ || before.size() != heard_.size();
+        const bool newPicture = resized || fills != heardFills_;
+        if (resized) {
             QAccessibleTableModelChangeEvent reset(this,
                                                    QAccessibleTableModelChangeEvent::ModelReset);
             QAccessible::updateAccessibility(&reset);
@@ -229,33 +235,41 @@ public:
                 QAccessibleEvent created(child(i), QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&created);
             }
+        }
+        QStringList said;
+        for (std::size_t i = 0; !resized && i < heard_.size(); ++i) {
+            if (heard_[i] == before[i]) continue;
+            QAccessibleEvent event(child(static_cast<int>(i)), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+            if (!filledBefore[i] && filled_[i] && static_cast<int>(i) != pressed) said << heard_[i];
+        }
+        // Within a game a stone is only added or turned: a new picture, or
+        // one of another size, is a new board, whether or not a cell changed.
+        if (newPicture) {
             ::Announce(Image()->window(), QStringLiteral("%1，%2 × %3")
                                               .arg(ToQString(Grid().Name))
                                               .arg(columnCount())
                                               .arg(rowCount()));
             return;
         }
-        QStringList said;
-        bool changed = false;
-        for (std::size_t i = 0; i < heard_.size(); ++i) {
-            if (heard_[i] == before[i]) continue;
-            changed = true;
-            QAccessibleEvent event(child(static_cast<int>(i)), QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
-            if (!filledBefore[i] && filled_[i] && static_cast<int>(i) != pressed) said << heard_[i];
-        }
-        if (!changed && pressed < 0 && !captionChanged) return;
+        if (!drawn && !captionChanged) return;
+        if (drawn && said.isEmpty() && !Grid().NothingPlaced.empty() &&
+            !(Grid().Decided && Grid().Decided()))
+            said << ToQString(Grid().NothingPlaced);
         said << caption;
         ::Announce(Image()->window(), said.join(QStringLiteral("，")));
     }
 
 private:
+    // How many pictures the canvas has begun.
+    int Fills() const { return Image()->Canvas()->WholeFills(); }
     // Cell sizes as the picture's own presses map pixels to cells.
     int CellWidth() const { return Image()->width() / std::max(columnCount(), 1); }
     int CellHeight() const { return Image()->height() / std::max(rowCount(), 1); }
     // What each cell reads as now, row by row, from the grid itself.
     void Remember() {
         const int columns = columnCount();
+        heardFills_ = Fills();
         heardColumns_ = columns;
         heard_.clear();
         filled_.clear();
@@ -283,6 +297,7 @@ private:
     std::vector<QString> heard_;
     std::vector<bool> filled_;
     int heardColumns_ = 0;
+    int heardFills_ = 0;
     QString heardCaption_;
     int pressed_ = -1;  // the cell pressed since the last announcement, row by row
 };
@@ -352,8 +367,8 @@ void NoteCellPress(TImage* image, int x, int y) {
         table->NotePress(x, y);
 }
 
-void AnnounceCellChanges(TImage* image) {
+void AnnounceCellChanges(TImage* image, bool drawn) {
     if (!QAccessible::isActive()) return;
     if (auto* table = dynamic_cast<CellTable*>(QAccessible::queryAccessibleInterface(image)))
-        table->Announce();
+        table->Announce(drawn);
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "Accessible.h"
 
@@ -28,13 +29,19 @@ TCanvas* TImage::Canvas() {
 void TImage::CanvasChanged() {
     shownStale_ = true;
     update();
+    AnnounceSoon(true);
+}
+
+void TImage::AnnounceSoon(bool drawn) {
     // A drawing is many strokes; a screen reader hears of the cells once the
     // handler that drew them is done.
-    if (announcePending_ || !Cells.CellName || !QAccessible::isActive()) return;
+    if (!Cells.CellName || !QAccessible::isActive()) return;
+    drawnSinceAnnounced_ = drawnSinceAnnounced_ || drawn;
+    if (announcePending_) return;
     announcePending_ = true;
     QTimer::singleShot(0, this, [this] {
         announcePending_ = false;
-        AnnounceCellChanges(this);
+        AnnounceCellChanges(this, std::exchange(drawnSinceAnnounced_, false));
     });
 }
 
@@ -111,6 +118,10 @@ void TImage::Press(QMouseEvent* event, TShiftState extra) {
     event->accept();
     // A screen reader hears what a press changed against the board before it,
     // also when it has not read the board since it started listening.
-    if (Cells.CellName && QAccessible::isActive()) NoteCellPress(this, at.x(), at.y());
+    const bool listened = Cells.CellName && QAccessible::isActive();
+    if (listened) NoteCellPress(this, at.x(), at.y());
     if (OnMouseDown) OnMouseDown(this, button, shift, at.x(), at.y());
+    // A press that drew nothing, refused or not, is nobody's answer to wait
+    // for: the next drawing may follow a click of a button.
+    if (listened && !announcePending_) NoteCellPress(this, -1, -1);
 }

@@ -35,11 +35,17 @@ struct TCellGrid {
     std::function<int()> Columns;
     std::function<int()> Rows;
     std::function<std::string(int column, int row)> CellName;
-    // Whether a cell holds something. After a press or a click, a screen
-    // reader hears the cells newly filled other than the one pressed, as
-    // they read, then the window's caption; after a grid of a new size, its
-    // size.
+    // Whether a cell holds something. After each drawing that a press or a
+    // click made, a screen reader hears the cells newly filled other than the
+    // one pressed, as they read, then the window's caption; after a new
+    // picture of the grid, its size.
     std::function<bool(int column, int row)> Filled;
+    // Whether the game on the grid is decided, so that nobody places anything
+    // any more.
+    std::function<bool()> Decided;
+    // Said before the caption when a drawing filled no cell but the one
+    // pressed while the game goes on: the other side placed nothing.
+    std::string NothingPlaced;
 };
 
 // A picture that shows its canvas's bitmap pixel for pixel on a screen of 96
@@ -57,6 +63,9 @@ public:
     TMouseEvent OnMouseDown;
     // Unset: the picture is only a picture to assistive technology.
     TCellGrid Cells;
+    // The window's caption changed: a listening screen reader hears it with
+    // the cells once the handler that changed it is done.
+    void CaptionChanged() { AnnounceSoon(false); }
 
 protected:
     bool event(QEvent* event) override;
@@ -67,8 +76,10 @@ protected:
 private:
     void Press(QMouseEvent* event, TShiftState extra);
     void CanvasChanged();
+    void AnnounceSoon(bool drawn);
     std::unique_ptr<TCanvas> canvas_;
     bool announcePending_ = false;
+    bool drawnSinceAnnounced_ = false;
     // The picture as last drawn for the screen, and at which ratio.
     QImage shown_;
     bool shownStale_ = true;

@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include "Accessible.h"
+#include "ExtCtrls.h"
 
 namespace {
 
@@ -119,6 +120,11 @@ void TForm::SetCaption(const std::string& caption) {
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+        // Orca 43 does not read a window's new name from the event: the
+        // board's announcement says it.
+        // TImage has no meta-object of its own, so Qt cannot find it by type.
+        for (QWidget* child : findChildren<QWidget*>())
+            if (auto* image = dynamic_cast<TImage*>(child)) image->CaptionChanged();
     }
 }
 

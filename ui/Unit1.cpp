@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Board.h"
+#include "Outcome.h"
 
 TForm1* Form1;
 
@@ -45,8 +46,15 @@ TForm1::TForm1() : TForm(WindowDesign) {
     Label3->SetFocusControl(SpinEdit2);
     Label4->SetFocusControl(Edit1);
     // The board as a screen reader reads it: a table of the cells in play.
-    Image1->Cells = {"棋盤", [] { return BoardSize; }, [] { return BoardSize; }, CellName,
-                     [](int x, int y) { return Board[x][y] != ' '; }};
+    // A turn in which the computer placed nothing is said with the pass
+    // button's own caption.
+    Image1->Cells = {"棋盤",
+                     [] { return BoardSize; },
+                     [] { return BoardSize; },
+                     CellName,
+                     [](int x, int y) { return Board[x][y] != Empty; },
+                     [] { return GameResult() != Empty; },
+                     Button3->Caption()};
 
     // Button2, Button4, Button5, Edit1 and CheckBox1 have no handlers: they are
     // on the window and nothing more.

@@ -24,6 +24,9 @@ TIMEOUT = 10.0
 # A screen reader speaks an alert when its window is activated. A compositor
 # without a seat activates no window; there the alert is heard as shown.
 ALERT_EVENT = os.environ.get("ALERT_ANNOUNCED_BY", "activate")
+# The pass button's caption, which the window also says for a turn in which
+# the computer placed nothing.
+PASS = "PASS"
 
 
 def fail(message):
@@ -110,7 +113,7 @@ class Window:
         self.size_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "遊戲格數")
         self.depth_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "思考層數")
         self.new_board = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "產生空白盤面")
-        self.pass_button = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "PASS")
+        self.pass_button = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, PASS)
         for name, node in [("the side box", self.box), ("the size field", self.size_field),
                            ("the depth field", self.depth_field),
                            ("the new-board button", self.new_board),
@@ -202,12 +205,15 @@ class Window:
 
 def said(before, after, pressed=None):
     """What the window must say of a turn: the cells it newly filled other
-    than the one pressed, as they read, then the caption."""
+    than the one pressed, as they read, or "PASS" when there are none and the
+    game goes on; then the caption."""
     parts = []
     for y, (old, new) in enumerate(zip(before["rows"], after["rows"])):
         for x, (a, b) in enumerate(zip(old, new)):
             if a == "." and b != "." and (x, y) != pressed:
                 parts.append("%s，第%d列，第%d欄" % ("黑" if b == "B" else "白", y + 1, x + 1))
+    if not parts and after["result"] == "-":
+        parts.append(PASS)
     return "，".join(parts + [after["caption"]])
 
 
@@ -282,8 +288,7 @@ def play(window, oracle, depth, refuse_once):
             previous, state = state, oracle.ask("pass %d" % depth)
             passes += 1
             window.expect(state, turn)
-            if previous["rows"] != state["rows"] or previous["caption"] != state["caption"]:
-                expect_said(window, said(previous, state), before)
+            expect_said(window, said(previous, state), before)
     oracle.last = state
     return turn, state
 
@@ -305,6 +310,11 @@ def main():
             oracle.last = oracle.ask("new %d" % size)
             wait_for("the board's new size to be announced", lambda: window.heard_since(
                 mark, "children-changed", pyatspi.ROLE_TABLE))
+            expect_said(window, "棋盤，%d × %d" % (size, size), mark)
+            # Again, on a fresh board of the same size: the table's children
+            # stay as they are, and the player still hears of the new board.
+            mark = len(window.heard)
+            press(window.new_board)
             expect_said(window, "棋盤，%d × %d" % (size, size), mark)
         window.expect(oracle.last, 0)
         turns, state = play(window, oracle, depth, refuse_once=index == 0)
