@@ -45,15 +45,13 @@ public:
         if (t == QAccessible::Value) return text_.text(0, text_.characterCount());
         return QAccessibleWidget::text(t);
     }
-    // The text field alone, which holds the keyboard focus; the arrows are
-    // the value's steps.
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(text_.Editor()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && child->object() == text_.Editor() ? 0 : -1;
-    }
+    // One object, as a spin button is on the bus: its text is the text
+    // field's, which holds the keyboard focus, and the arrows are the
+    // value's steps. Listed as a child as well, the text field would be
+    // read twice in a screen reader's review of the window.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         switch (type) {
             case QAccessible::ValueInterface:
