@@ -18,6 +18,7 @@
 
 #include "Accessible.h"
 #include "ExtCtrls.h"
+#include "KeyRelay.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void TApplication::Initialize() {
         qtProgram =
             TitleOf(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toLocal8Bit();
         qtArgv[0] = qtProgram.data();
-        qt_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+        qt_ = std::make_unique<TQtApplication>(qtArgc, qtArgv);
     }
     SubstituteFonts();
     InstallAccessibility();

@@ -140,7 +140,10 @@ class Window:
         parts = event.type.split(":")
         kind = ":".join(parts[1:3]) if parts[1] in ("property-change", "state-changed") \
             else parts[1]
-        self.heard.append((kind, event.source.getRole(), event.source.name))
+        try:
+            self.heard.append((kind, event.source.getRole(), event.source.name))
+        except GLib.GError:  # gone before it was heard, as a closed box is
+            pass
 
     def heard_since(self, mark, kind, role):
         return [name for k, r, name in self.heard[mark:] if k == kind and r == role]
