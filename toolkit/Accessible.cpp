@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -87,6 +88,19 @@ public:
             Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Labelled also by a label of its window that is not beside it: the
+    // message box's text labels its OK button, so a screen reader that
+    // presents only the focused button still says the message.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label)) return related;
+        for (QLabel* label : Button()->window()->findChildren<QLabel*>())
+            if (label->buddy() == Button() && label->parentWidget() != Button()->parentWidget())
+                if (QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(label))
+                    related.append({labels, QAccessible::Label});
+        return related;
+    }
 };
 
 // What the window says: an object of the window that is never shown, whose
@@ -190,7 +204,8 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
         if (auto* form = dynamic_cast<TForm*>(object)) return new AccessibleWindow(form);
     }
     if (key == QStringLiteral("QPushButton") || key == QStringLiteral("QCheckBox"))
-        if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object))
+        if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object) ||
+            qobject_cast<QMessageBox*>(static_cast<QWidget*>(object)->window()))
             return new AccessibleButton(static_cast<QAbstractButton*>(object));
     if (key == QStringLiteral("QLabel") && dynamic_cast<TLabel*>(object))
         return new AccessibleLabel(static_cast<QLabel*>(object));

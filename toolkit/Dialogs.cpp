@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -33,9 +34,16 @@ void ShowMessage(const std::string& text) {
     box.setText(ToQString(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::NoIcon);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // Made in the box: Qt describes a control to assistive technology as it is
+    // when first asked, and a button made on its own is not yet the box's.
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    box.addButton(ok, QMessageBox::AcceptRole);
     box.setDefaultButton(ok);  // Enter closes it
     box.setEscapeButton(ok);   // and so does Esc
+    // The text labels the button, to a screen reader: the button is what has
+    // the focus, and is all a screen reader busy elsewhere presents.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == box.text()) label->setBuddy(ok);
     box.setObjectName(QStringLiteral("ShowMessage"));
     // The main window when no window is active yet again after an earlier box.
     QPointer<QWidget> previous = QApplication::activeWindow();

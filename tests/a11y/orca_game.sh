@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# The game with the real screen reader: Orca reviews the board by the
-# keypad's flat review, a cell is pressed with the keypad's "/" (Orca's left
-# click on the reviewed item), the cell then reads its new stone, the message
-# box is spoken as an alert, and Orca+Enter on the keypad reads the title. After
-# the press Orca says the computer's answer and the caption with no other key.
-# What Orca would say is read from its
-# debug log, where each utterance is a "SPEECH OUTPUT" line.
+# The game with the real screen reader, as a blind player hears it. Orca runs
+# with its default settings and its debug log as the speech output: each
+# utterance is a "SPEECH OUTPUT" line there.
 #
-# A check to run by hand, after a release build, and not part of the test
-# command: Orca answers keys at its own pace, and on a loaded machine the
-# check can miss a step. It installs Orca when it is missing.
+# First by the keys: Orca reviews the board by the keypad's flat review, a
+# cell is pressed with the keypad's "/" (Orca's left click on the reviewed
+# item), and Orca says the computer's answer and the caption with no other
+# key; the reviewed cell then reads its new stone, the message box is spoken
+# as an alert, Orca+Enter on the keypad reads the title, and the depth
+# field's line reads its label and its value once. Then a whole 4 x 4 game at
+# depth 0 through the cells' Press action, each turn heard, the result heard,
+# and two refusals in a row each heard with their text.
 #
 #   tests/a11y/orca_game.sh
+#
+# Every expectation comes from the turn oracle, which plays the rules alone.
 [ -n "${TEST_BUS:-}" ] || {
     cd "$(dirname "$0")/../.."
-    command -v orca > /dev/null || scripts/install-deps.sh orca
+    command -v orca > /dev/null || scripts/install-deps.sh
     build=${BUILD:-build/release}
     exec dbus-run-session -- env TEST_BUS=1 REVERSI="$(realpath "${REVERSI:-$build/reversi}")" \
         ORACLE="$(realpath "${ORACLE:-$build/tests/a11y/turn_oracle}")" \
@@ -26,8 +29,33 @@ source "$(dirname "$0")/../e2e/xsession.sh"
 start_xvfb
 start_accessibility_bus
 ORCA_PID=""
-trap 'kill $ORCA_PID 2>/dev/null || true; cleanup' EXIT
+# Orca itself, not only the terminal it writes to, and waits until it is gone:
+# a second Orca of the same user refuses to start.
+stop_orca() {
+    [ -n "$ORCA_PID" ] || return 0
+    pkill -P "$ORCA_PID" 2>/dev/null || true
+    kill "$ORCA_PID" 2>/dev/null || true
+    wait "$ORCA_PID" 2>/dev/null || true
+    for _ in $(seq 50); do
+        pgrep -u "$(id -u)" -x orca > /dev/null || break
+        sleep 0.1
+    done
+    ORCA_PID=""
+}
+# KEEP_ORCA_LOG=FILE keeps Orca's whole debug log, to see what it made of each event.
+trap 'stop_orca; [ -z "${KEEP_ORCA_LOG:-}" ] || cp "${SPOKEN:-/dev/null}" "$KEEP_ORCA_LOG"; cleanup' EXIT
 start_window_manager
+
+# Orca runs once per user, and checks it by name: while another one runs (a
+# player's own, or one still ending), this one cannot start.
+for _ in $(seq 100); do
+    pgrep -u "$(id -u)" -x orca > /dev/null || break
+    sleep 0.1
+done
+if pgrep -u "$(id -u)" -x orca > /dev/null; then
+    echo "SKIP: another Orca of this user is running, and Orca runs only once per user"
+    exit 77
+fi
 
 SPOKEN="$WORK/orca.log"
 : > "$SPOKEN"
@@ -39,7 +67,7 @@ SPEECHD_CMD=/bin/false HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
 ORCA_PID=$!
 
 # What Orca said since the mark, one utterance a line.
-said_since() { sed -n "$1,\$ s/.* - SPEECH OUTPUT: '\\(.*\\)'.*/\\1/p" "$SPOKEN"; }
+said_since() { sed -n "$1,\$ s/.* - SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$SPOKEN"; }
 mark() { wc -l < "$SPOKEN"; }
 # Waits until Orca says something that contains the text; fails otherwise.
 expect_speech() {
@@ -50,11 +78,15 @@ expect_speech() {
     done
     fail "Orca did not say '$text'; it said: $(said_since "$from" | tr '\n' '|')"
 }
-# A key through Orca, once Orca has taken the last one.
+# A key through Orca, held about as long as a person holds it (an instant
+# press makes Orca think its click failed, and it clicks again); then waits
+# until Orca has taken it.
 key() {
     local from
     from=$(mark)
-    xdotool key "$1"
+    xdotool keydown "$1"
+    sleep 0.12
+    xdotool keyup "$1"
     for _ in $(seq 100); do
         [ "$(sed -n "$((from + 1)),\$p" "$SPOKEN" | grep -c "INFO: Handler is\|SPEECH OUTPUT")" -gt 0 ] && break
         sleep 0.03
@@ -87,7 +119,18 @@ review_cell() {
     done
 }
 
+# Orca's click on the reviewed item asks where the pointer is right after it
+# moves it, and on a loaded machine may ask before the X server has moved it:
+# it then clicks again, which is a second press of the cell. A pointer that is
+# already at the cell's centre is not moved, and the click is taken as done.
+point_at_cell() {
+    local column=$1 row=$2 corner
+    corner=$(client_geometry | cut -d' ' -f1)
+    xdotool mousemove $((${corner%,*} + 8 + column * 70 + 35)) $((${corner#*,} + 8 + row * 80 + 40))
+}
+
 # (4, 2): the third row's fifth cell, where black may play.
+point_at_cell 4 2
 review_cell 3 5
 expected=$(printf 'new 6\npress 4 2 0\n' | "$ORACLE" | tail -n1 | cut -d' ' -f2)
 # What the window must say of the turn, from the rules' boards before and
@@ -127,4 +170,27 @@ from=$(mark)
 key Insert+KP_Enter
 expect_speech "$from" "$expected"
 echo "Orca read the title '$expected'"
+
+# The depth field's line in flat review: its label and its value, once.
+key KP_Up
+for _ in $(seq 12); do
+    from=$(mark)
+    key KP_Home
+    said_since "$from" | grep -q "遊戲格數" && break
+done
+line=""
+for _ in $(seq 12); do
+    from=$(mark)
+    key KP_Prior
+    expect_speech "$from" ""
+    line=$(said_since "$from" | grep -m1 "思考層數" || true)
+    [ -n "$line" ] && break
+done
+[ "$line" = "思考層數 0" ] || fail "flat review read the depth field's line as '$line'"
+echo "flat review read the depth field's line as '$line'"
+key KP_Subtract
+
+/usr/bin/python3 "$(dirname "$0")/orca_whole_game.py" "$ORACLE" "$SPOKEN" 4 0 ||
+    fail "Orca did not say what the game did; the game's output: $(cat "$WORK/game.log")"
 close_game
+stop_orca

@@ -107,7 +107,7 @@ class Window:
 
     def __init__(self):
         self.app = wait_for("the program on the bus", self._app)
-        self.frame = wait_for("the window", lambda: find(self.app, pyatspi.ROLE_FRAME, "黑白棋"))
+        self.frame = wait_for("the window", lambda: find(self.app, pyatspi.ROLE_FRAME))
         self.board = wait_for("the board table", lambda: find(self.frame, pyatspi.ROLE_TABLE))
         self.box = find(self.frame, pyatspi.ROLE_COMBO_BOX)
         self.size_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "遊戲格數")

@@ -3,6 +3,7 @@
 // pressed, the fields named by their labels and the spin fields' values.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -183,6 +184,23 @@ TEST_F(Accessibility, PressingACellWhereNoStoneMayGoShowsTheMessage) {
         EXPECT_EQ(Caption(), flow::Title) << c.what;
         EXPECT_EQ(Side(), "黑") << c.what;
     }
+}
+
+// A screen reader busy elsewhere when the box opens presents only the button
+// that has the focus: the message labels that button, so it is still said.
+TEST_F(Accessibility, TheMessageBoxsButtonIsLabelledByTheMessage) {
+    MessageBoxCloser closer;
+    QStringList labels;
+    closer.BeforeClosing([&](QMessageBox* box) {
+        QAbstractButton* ok = box->buttons().value(0);
+        ASSERT_NE(ok, nullptr);
+        for (const auto& [label, relation] : Describe(ok)->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+    });
+    PressByAction(2, 2);
+    QApplication::processEvents();
+    ASSERT_EQ(closer.Count(), 1);
+    EXPECT_EQ(labels, QStringList{QString::fromStdString(flow::CannotPlace)});
 }
 
 QLineEdit* SideText() { return Form1->ComboBox1->lineEdit(); }
