@@ -18,6 +18,7 @@ packages=(
     clang valgrind ccache
     # the accessibility bus and a client of it, for the screen-reader tests
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    orca  # the screen reader itself, for the test that listens to what it says
     # a real input method for the typing test: Chewing through fcitx5
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
     # The Debian package: lintian, and autopkgtest to run the package's own tests once installed
