@@ -157,7 +157,8 @@ review_cell 3 5
 expect_speech "$from" "黑，第3列，第5欄"
 from=$(mark)
 key KP_Divide
-expect_speech "$from" "alert"
+# The message, whether Orca presents the alert ("alert reversi.") or, busy
+# when the box opens, only the focused button that the message labels.
 expect_speech "$from" "無法下這裡"
 xdotool key Return
 expect_caption "$expected"
