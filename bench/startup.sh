@@ -19,21 +19,11 @@ if [ "${A11Y:-0}" = 1 ] && [ -z "${BENCH_BUS:-}" ]; then
 fi
 source tests/e2e/xsession.sh
 start_xvfb
-ORCA_PID=""
 if [ "${A11Y:-0}" = 1 ]; then
     start_accessibility_bus
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     if [ "${ORCA:-0}" = 1 ]; then
-        trap 'kill $ORCA_PID 2>/dev/null || true; cleanup' EXIT
-        SPEECHD_CMD=/bin/false HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
-            XDG_DATA_HOME="$WORK/home/.local/share" \
-            script -qfec "orca --debug-file=/dev/stdout" "$WORK/orca.log" > /dev/null 2>&1 &
-        ORCA_PID=$!
-        for _ in $(seq 300); do
-            grep -q "Screen reader on" "$WORK/orca.log" 2>/dev/null && break
-            sleep 0.1
-        done
-        grep -q "Screen reader on" "$WORK/orca.log" || fail "Orca did not start"
+        start_orca "$WORK/orca.log" || fail "another Orca of this user is running"
     fi
 fi
 times=()

@@ -28,43 +28,17 @@ source "$(dirname "$0")/../e2e/xsession.sh"
 
 start_xvfb
 start_accessibility_bus
-ORCA_PID=""
-# Orca itself, not only the terminal it writes to, and waits until it is gone:
-# a second Orca of the same user refuses to start.
-stop_orca() {
-    [ -n "$ORCA_PID" ] || return 0
-    pkill -P "$ORCA_PID" 2>/dev/null || true
-    kill "$ORCA_PID" 2>/dev/null || true
-    wait "$ORCA_PID" 2>/dev/null || true
-    for _ in $(seq 50); do
-        pgrep -u "$(id -u)" -x orca > /dev/null || break
-        sleep 0.1
-    done
-    ORCA_PID=""
-}
 # KEEP_ORCA_LOG=FILE keeps Orca's whole debug log, to see what it made of each event.
 trap 'stop_orca; [ -z "${KEEP_ORCA_LOG:-}" ] || cp "${SPOKEN:-/dev/null}" "$KEEP_ORCA_LOG"; cleanup' EXIT
 start_window_manager
 
-# Orca runs once per user, and checks it by name: while another one runs (a
-# player's own, or one still ending), this one cannot start.
-for _ in $(seq 100); do
-    pgrep -u "$(id -u)" -x orca > /dev/null || break
-    sleep 0.1
-done
-if pgrep -u "$(id -u)" -x orca > /dev/null; then
+SPOKEN="$WORK/orca.log"
+status=0
+start_orca "$SPOKEN" || status=$?
+if [ "$status" = 77 ]; then
     echo "SKIP: another Orca of this user is running, and Orca runs only once per user"
     exit 77
 fi
-
-SPOKEN="$WORK/orca.log"
-: > "$SPOKEN"
-# No speech server: what Orca would say is in its debug log. Orca writes that
-# log through a buffer, except to a terminal, so it is given one (script).
-SPEECHD_CMD=/bin/false HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
-    XDG_DATA_HOME="$WORK/home/.local/share" \
-    script -qfec "orca --debug-file=/dev/stdout" "$SPOKEN" > /dev/null 2>&1 &
-ORCA_PID=$!
 
 # What Orca said since the mark, one utterance a line.
 said_since() { sed -n "$1,\$ s/.* - SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$SPOKEN"; }
@@ -93,7 +67,6 @@ key() {
     done
 }
 
-expect_speech 1 "Screen reader on"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 from=$(mark)
 start_game
@@ -122,11 +95,12 @@ review_cell() {
 # Orca's click on the reviewed item asks where the pointer is right after it
 # moves it, and on a loaded machine may ask before the X server has moved it:
 # it then clicks again, which is a second press of the cell. A pointer that is
-# already at the cell's centre is not moved, and the click is taken as done.
+# already where Orca clicks is not moved, and the click is taken as done. Orca
+# clicks a reviewed item one pixel left of its centre.
 point_at_cell() {
     local column=$1 row=$2 corner
     corner=$(client_geometry | cut -d' ' -f1)
-    xdotool mousemove $((${corner%,*} + 8 + column * 70 + 35)) $((${corner#*,} + 8 + row * 80 + 40))
+    xdotool mousemove $((${corner%,*} + 8 + column * 70 + 35 - 1)) $((${corner#*,} + 8 + row * 80 + 40))
 }
 
 # (4, 2): the third row's fifth cell, where black may play.

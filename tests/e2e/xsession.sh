@@ -8,8 +8,10 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PID=""
 WM_PID=""
+ORCA_PID=""
 
 cleanup() {
+    stop_orca
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
@@ -178,4 +180,43 @@ start_accessibility_bus() {
         sleep 0.05
     done
     fail "the accessibility bus did not start: $(cat "$WORK/bus.log")"
+}
+
+# The screen reader Orca with its default settings and no speech server: what
+# it would say is in its debug log, the file given, a "SPEECH OUTPUT" line an
+# utterance. Orca writes that log through a buffer, except to a terminal, so it
+# is given one (script). Orca runs once per user and checks it by name: while
+# another one runs (a player's own, or one still ending), this one cannot
+# start, and this returns 77.
+start_orca() {
+    local log=$1
+    for _ in $(seq 100); do
+        pgrep -u "$(id -u)" -x orca > /dev/null || break
+        sleep 0.1
+    done
+    pgrep -u "$(id -u)" -x orca > /dev/null && return 77
+    : > "$log"
+    SPEECHD_CMD=/bin/false HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
+        XDG_DATA_HOME="$WORK/home/.local/share" \
+        script -qfec "orca --debug-file=/dev/stdout" "$log" > /dev/null 2>&1 &
+    ORCA_PID=$!
+    for _ in $(seq 300); do
+        grep -q "Screen reader on" "$log" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "Orca did not start: $(tail -n 5 "$log")"
+}
+
+# Ends Orca itself, not only the terminal it writes to, and waits until it is
+# gone.
+stop_orca() {
+    [ -n "$ORCA_PID" ] || return 0
+    pkill -P "$ORCA_PID" 2>/dev/null || true
+    kill "$ORCA_PID" 2>/dev/null || true
+    wait "$ORCA_PID" 2>/dev/null || true
+    for _ in $(seq 50); do
+        pgrep -u "$(id -u)" -x orca > /dev/null || break
+        sleep 0.1
+    done
+    ORCA_PID=""
 }
