@@ -22,7 +22,8 @@ cmake --build --preset release
 build_done=$((SECONDS - started))
 
 # Every test says which loop it belongs to.
-unlabelled=$(ctest --preset release -N -LE '^(quick|slow|e2e|package|orca)$' | sed -n 's/^Total Tests: //p')
+# Not through the preset, whose own label filter would override this one.
+unlabelled=$(ctest --test-dir build/release -N -LE '^(quick|slow|e2e|package|orca)$' | sed -n 's/^Total Tests: //p')
 [ "$unlabelled" = 0 ] || { echo "FAIL: $unlabelled tests carry none of the labels"; exit 1; }
 
 declare -A pid started_at ended_at
