@@ -5,6 +5,7 @@
 //   new N              a new board of size N
 //   press X Y DEPTH    a press at the middle of cell (X, Y)
 //   pass DEPTH         the PASS button
+//   box TEXT           the person types TEXT into the side box
 //
 //   refused|played CAPTION BOX RESULT LEGAL ROW...
 //
@@ -52,6 +53,10 @@ int main() {
             int x = 0, y = 0, depth = 0;
             command >> x >> y >> depth;
             played = flow.PressCell(x, y, depth);
+        } else if (verb == "box") {
+            std::string text;
+            command >> text;
+            flow.SetBox(text);
         } else if (verb == "pass") {
             int depth = 0;
             command >> depth;

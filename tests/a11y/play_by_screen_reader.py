@@ -296,6 +296,21 @@ def play(window, oracle, depth, refuse_once):
     return turn, state
 
 
+def pass_from_white(window, oracle, depth):
+    """A pass while the side box reads "白": the computer does not move and
+    nothing is drawn, so the window says the new caption alone."""
+    text = find(window.box, pyatspi.ROLE_TEXT)
+    text.queryEditableText().setTextContents("白")
+    wait_for("the side box to read 白", lambda: window.box.name == "白")
+    oracle.ask("box 白")
+    mark = len(window.heard)
+    press(window.pass_button)
+    state = oracle.ask("pass %d" % depth)
+    window.expect(state, 0)
+    expect_said(window, state["caption"], mark)
+    print("a pass from 白 was said as its caption alone: '%s'" % state["caption"])
+
+
 def main():
     oracle = Oracle(sys.argv[1])
     games = [(int(a), int(b)) for a, b in zip(sys.argv[2::2], sys.argv[3::2])]
@@ -323,6 +338,7 @@ def main():
         turns, state = play(window, oracle, depth, refuse_once=index == 0)
         print("game of %d x %d at depth %d through the bus: %d turns, ended with '%s'"
               % (size, size, depth, turns, state["caption"]))
+    pass_from_white(window, oracle, games[-1][1])
     print("%d passed, 0 failed" % len(games))
 
 
