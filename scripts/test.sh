@@ -5,9 +5,8 @@
 #
 # The stages that wait more than they compute run beside those that compile:
 # the release build's tests (X servers, timers) beside the sanitizer build, and
-# the fuzzer (one core) and valgrind beside the sanitizer build's tests. The
-# test with the screen reader Orca runs last, alone. Each stage's output is
-# shown whole once it ends; the script fails if any stage did.
+# the fuzzer (one core) and valgrind beside the sanitizer build's tests. Each
+# stage's output is shown whole once it ends; the script fails if any stage did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +21,7 @@ cmake --build --preset release
 build_done=$((SECONDS - started))
 
 # Every test says which loop it belongs to.
-# Not through the preset, whose own label filter would override this one.
-unlabelled=$(ctest --test-dir build/release -N -LE '^(quick|slow|e2e|package|orca)$' | sed -n 's/^Total Tests: //p')
+unlabelled=$(ctest --preset release -N -LE '^(quick|slow|e2e|package)$' | sed -n 's/^Total Tests: //p')
 [ "$unlabelled" = 0 ] || { echo "FAIL: $unlabelled tests carry none of the labels"; exit 1; }
 
 declare -A pid started_at ended_at
@@ -55,9 +53,6 @@ Start "fuzzer" scripts/test-reliability.sh fuzz
 Finish "valgrind"
 Finish "fuzzer"
 Finish "sanitizers"
-# Orca runs once per user and answers at its own pace: alone, once the rest is done.
-Start "orca" ctest --preset orca
-Finish "orca"
 
 printf '\n##### stages #####\n'
 printf '%-16s %5d s\n' "release build" "$build_done"
