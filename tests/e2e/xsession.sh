@@ -190,6 +190,10 @@ start_accessibility_bus() {
 # start, and this returns 77.
 start_orca() {
     local log=$1
+    # Tests that start Orca (the release and the sanitizer build's, side by
+    # side) take turns, holding the lock while their Orca runs.
+    exec 9> "${TMPDIR:-/tmp}/reversi-orca-$(id -u).lock"
+    flock -w 600 9 || fail "another test kept Orca for ten minutes"
     for _ in $(seq 100); do
         pgrep -u "$(id -u)" -x orca > /dev/null || break
         sleep 0.1
