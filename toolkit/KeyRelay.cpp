@@ -88,7 +88,7 @@ QDBusMessage AskListeners(const QKeyEvent* key) {
 }  // namespace
 
 bool KeyRelay::Hold(QObject* receiver, QKeyEvent* key) {
-    if (!connected_ || !bus_.isConnected()) return false;
+    if (!bus_.isConnected()) return false;
     auto held = std::make_unique<Held>();
     held->receiver = receiver;
     held->key.reset(key->clone());
@@ -111,7 +111,6 @@ void KeyRelay::Prepare() {
     auto use = [this](const QString& address) {
         if (address.isEmpty()) return;
         bus_ = QDBusConnection::connectToBus(address, QStringLiteral("reversi-key-relay"));
-        connected_ = bus_.isConnected();
     };
     const QString given = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
     if (!given.isEmpty()) return use(given);

@@ -46,7 +46,6 @@ private:
     void Release();
 
     bool looking_ = false;
-    bool connected_ = false;
     QDBusConnection bus_{QString()};
     std::deque<std::unique_ptr<Held>> held_;
 };

@@ -73,16 +73,24 @@ start_game
 xdotool windowactivate --sync "$WIN"
 expect_speech "$from" "黑白棋 frame"
 
+# Moves flat review with the key, at most TRIES times, until what Orca says
+# for it contains the text; leaves `from` at the mark before the last key.
+review_until() {
+    local step=$1 text=$2 tries=$3
+    for _ in $(seq "$tries"); do
+        from=$(mark)
+        key "$step"
+        expect_speech "$from" ""
+        said_since "$from" | grep -qF -- "$text" && return 0
+    done
+}
+
 # Flat review, from the line of the focused button down to the given row of
 # the board, then along it to the given column.
 review_cell() {
-    local row=$1 column=$2 from
+    local row=$1 column=$2
     key KP_Up
-    for _ in $(seq 8); do
-        from=$(mark)
-        key KP_Prior
-        said_since "$from" | grep -q "第${row}列" && break
-    done
+    review_until KP_Prior "第${row}列" 8
     expect_speech "$from" "第${row}列，第1欄"
     key KP_Begin
     for c in $(seq 2 "$column"); do
@@ -148,19 +156,9 @@ echo "Orca read the title '$expected'"
 
 # The depth field's line in flat review: its label and its value, once.
 key KP_Up
-for _ in $(seq 12); do
-    from=$(mark)
-    key KP_Home
-    said_since "$from" | grep -q "遊戲格數" && break
-done
-line=""
-for _ in $(seq 12); do
-    from=$(mark)
-    key KP_Prior
-    expect_speech "$from" ""
-    line=$(said_since "$from" | grep -m1 "思考層數" || true)
-    [ -n "$line" ] && break
-done
+review_until KP_Home "遊戲格數" 12
+review_until KP_Prior "思考層數" 12
+line=$(said_since "$from" | grep -m1 "思考層數" || true)
 [ "$line" = "思考層數 0" ] || fail "flat review read the depth field's line as '$line'"
 echo "flat review read the depth field's line as '$line'"
 key KP_Subtract

@@ -47,14 +47,13 @@ def hold_key(key):
     subprocess.run(["xdotool", "keyup", key], check=True)
 
 
-def refuse(window, speech, oracle, state, x, y, turn):
+def refuse(window, speech, oracle, x, y, turn):
     mark = speech.mark()
     window.press_cell(x, y)
     speech.expect("無法下這裡", mark)
-    alert = wait_for("the message box", lambda: find(window.app, pyatspi.ROLE_ALERT))
+    wait_for("the message box", lambda: find(window.app, pyatspi.ROLE_ALERT))
     hold_key("Return")
     wait_for("the message box to close", lambda: find(window.app, pyatspi.ROLE_ALERT) is None)
-    del alert
     refused = oracle.ask("press %d %d 0" % (x, y))
     if refused["played"]:
         fail("the oracle took the press on occupied cell (%d, %d)" % (x, y))
@@ -83,7 +82,7 @@ def main():
             occupied = [(x, y) for y, row in enumerate(state["rows"])
                         for x, cell in enumerate(row) if cell == "B"][:2]
             for x, y in occupied:
-                refuse(window, speech, oracle, state, x, y, turn)
+                refuse(window, speech, oracle, x, y, turn)
             refused = True
             print("Orca said both refusals in a row with their text")
         mark = speech.mark()

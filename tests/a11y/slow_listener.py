@@ -82,7 +82,7 @@ def main():
     # A consumed Enter leaves the message box open; let by, it closes it.
     occupied = window.board.queryTable().getAccessibleAt(2, 2)
     press(occupied)
-    alert = wait_for("the message box", lambda: find(window.app, pyatspi.ROLE_ALERT))
+    wait_for("the message box", lambda: find(window.app, pyatspi.ROLE_ALERT))
     listener.takes = {"Return"}
     type_keys(listener, "Return")
     if find(window.app, pyatspi.ROLE_ALERT) is None:
@@ -91,7 +91,6 @@ def main():
     type_keys(listener, "Return")
     wait_for("the message box to close", lambda: find(window.app, pyatspi.ROLE_ALERT) is None)
     print("a consumed Enter left the message box open; the next one closed it")
-    del alert
 
 
 if __name__ == "__main__":
