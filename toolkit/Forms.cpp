@@ -47,8 +47,6 @@ QByteArray qtProgram;
 int qtArgc = 1;
 char* qtArgv[] = {nullptr, nullptr};
 
-TApplication theApplication;
-
 // Qt gives X11 the icon name only as _NET_WM_ICON_NAME; window managers and
 // task bars that follow the older convention read WM_ICON_NAME, in Latin-1.
 void SetX11IconName(QWidget* window, const QString& name) {
@@ -94,7 +92,11 @@ std::optional<QSize> X11FrameSize(QWidget* window) {
 
 }  // namespace
 
-TApplication* Application = &theApplication;
+// Never destroyed. When the display connection breaks, Qt's platform plugin
+// ends the program with exit() from inside the event loop; windows destroyed
+// by a static destructor then would outlive Qt's own globals and crash. Run()
+// and DestroyForms() destroy them on every other path.
+TApplication* Application = new TApplication;
 
 TForm::TForm(const TFormDesign& design)
     : QWidget(nullptr), width_(design.Width), height_(design.Height) {
