@@ -90,15 +90,21 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     // Labelled also by a label of its window that is not beside it: the
     // message box's text labels its OK button, so a screen reader that
-    // presents only the focused button still says the message.
+    // presents only the focused button still says the message. Qt 6.4 looks
+    // only at sibling labels; later versions find every buddy label, which
+    // is then named once.
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
         auto related = QAccessibleWidget::relations(match);
         if (!(match & QAccessible::Label)) return related;
-        for (QLabel* label : Button()->window()->findChildren<QLabel*>())
-            if (label->buddy() == Button() && label->parentWidget() != Button()->parentWidget())
-                if (QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(label))
-                    related.append({labels, QAccessible::Label});
+        for (QLabel* label : Button()->window()->findChildren<QLabel*>()) {
+            if (label->buddy() != Button()) continue;
+            QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(label);
+            const bool named = std::any_of(related.cbegin(), related.cend(), [labels](auto& r) {
+                return r.first == labels && (r.second & QAccessible::Label);
+            });
+            if (labels && !named) related.append({labels, QAccessible::Label});
+        }
         return related;
     }
 };
