@@ -171,6 +171,16 @@ void TimeGame(benchmark::State& state, const Player& player, int size, int depth
     state.SetLabel(label);
 }
 
+// Google Benchmark 1.8 replaced a run's error_occurred by skipped, which also
+// covers a run skipped on purpose; neither has a result to pair.
+template <class Run>
+bool HasNoResult(const Run& run) {
+    if constexpr (requires { run.skipped; })
+        return static_cast<int>(run.skipped) != 0;
+    else
+        return run.error_occurred;
+}
+
 // Keeps the runs as they are printed, to pair each plain run with the
 // player's run of the same setting once all have run.
 class PairingReporter : public benchmark::ConsoleReporter {
@@ -178,7 +188,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            if (HasNoResult(run) || run.run_type != Run::RT_Iteration) continue;
             // Google Benchmark appends "/iterations:1" to a game's name.
             const std::string full = run.benchmark_name();
             const std::string name = full.substr(0, full.find("/iterations:"));

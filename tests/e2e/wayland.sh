@@ -27,12 +27,18 @@ start_wayland_game() {
     GAME_PID=$!
 }
 
+# The requests and events the game logged, each object as interface@id:
+# libwayland 1.23 and later write interface#id, with the queue's name.
+protocol_log() {
+    sed -E 's/([a-z][a-z0-9_]*)#([0-9]+)\./\1@\2./g' "$WORK/game.log"
+}
+
 # Waits until the game has made a request of a window, a pattern such as
 # 'set_title("reversi")'; prints the window's protocol id.
 await_request() {
     local line=""
     for _ in $(seq 100); do
-        line=$(grep -m1 -o "xdg_toplevel@[0-9]*\.$1" "$WORK/game.log" || true)
+        line=$(protocol_log | grep -m1 -o "xdg_toplevel@[0-9]*\.$1" || true)
         [ -n "$line" ] && break
         sleep 0.05
     done
@@ -43,7 +49,7 @@ await_request() {
 
 # The last request of that name made of window ID, such as 'set_title("黑白棋")'.
 last_request() {
-    grep -o "xdg_toplevel@$1\.$2(.*)" "$WORK/game.log" | tail -n1 | sed 's/^[^.]*\.//'
+    protocol_log | grep -o "xdg_toplevel@$1\.$2(.*)" | tail -n1 | sed 's/^[^.]*\.//'
 }
 
 # Retries a command for up to five seconds until it succeeds.
@@ -58,7 +64,7 @@ eventually() {
 # Whether the keyboard entered a surface after the message box was made.
 box_has_keyboard() {
     awk -v box="xdg_toplevel@$box.set_title(" 'index($0, box) { made = 1 }
-        made && /wl_keyboard@[0-9]+\.enter\(/ { entered = 1 } END { exit !entered }' "$WORK/game.log"
+        made && /wl_keyboard@[0-9]+\.enter\(/ { entered = 1 } END { exit !entered }' <(protocol_log)
 }
 
 # Waits until the output shows the picture; sets PIC_X, PIC_Y and the box of
@@ -140,7 +146,7 @@ box=$(await_request 'set_title("reversi")') || fail "no message box"
 # Keys reach the box once the compositor has shown it and given it the keyboard.
 eventually box_has_keyboard || fail "the message box never took the keyboard"
 xdotool key Return  # to the window under the pointer: Weston's
-eventually grep -q "xdg_toplevel@$box\.destroy()" "$WORK/game.log" ||
+eventually grep -q "xdg_toplevel@$box\.destroy()" <(protocol_log) ||
     fail "Enter did not close the box"
 expect_on_output "$WORK/expected/turn-0.png"
 
