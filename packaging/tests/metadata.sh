@@ -11,7 +11,7 @@ if [ -n "$remarks" ]; then
     echo "FAIL: desktop-file-validate remarks on $1" >&2
     exit 1
 fi
-appstreamcli validate --no-net --strict "$2"
+"$(dirname "$0")/../validate-metainfo.sh" "$2"
 
 remarks=$(LC_ALL=C.UTF-8 groff -man -k -Tutf8 -ww -z "$3" 2>&1) || true
 if [ -n "$remarks" ]; then

@@ -40,7 +40,7 @@ for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming fonts-dejavu-cor
 done
 
 # The metadata, the menu entry and the icons fit together as installed.
-appstreamcli validate-tree --no-net --strict "$root"
+"$(dirname "$0")/../validate-metainfo.sh" --tree "$root"
 icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/reversi.desktop")
 [ -f "$root/usr/share/icons/hicolor/32x32/apps/$icon.png" ] || Fail "no 32 x 32 icon named $icon"
 
