@@ -106,10 +106,11 @@ void TImage::Press(QMouseEvent* event, TShiftState extra) {
     // picture is painted: from its corner on the screen pixel nearest to the
     // control's own corner. Qt rounds the control's position of a press to
     // whole pixels of the control, which at a fractional scale may be the
-    // neighbour; the press's place on the screen is kept exact.
+    // neighbour, and Qt 6.8 rounds its place on the screen as well; its place
+    // in the window is exact.
     const qreal ratio = devicePixelRatioF();
     const QPointF inWindow = QPointF(mapTo(window(), QPoint(0, 0)));
-    const QPointF pressed = (mapFromGlobal(event->globalPosition()) + inWindow) * ratio;
+    const QPointF pressed = event->scenePosition() * ratio;
     const QPointF corner = inWindow * ratio;
     auto under = [ratio](double screen, double start) {
         return static_cast<int>(std::floor((std::round(screen) - std::round(start) + 0.5) / ratio));

@@ -6,10 +6,12 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -153,6 +155,30 @@ void TForm::FocusFirstControl() {
         if (auto* control = dynamic_cast<TControl*>(child); control && control->TabOrder() >= 0)
             if (!first || control->TabOrder() < first->TabOrder()) first = control;
     if (first) first->Widget()->setFocus(Qt::TabFocusReason);
+}
+
+void TForm::mousePressEvent(QMouseEvent* event) {
+    if (!PassToPicture(event)) QWidget::mousePressEvent(event);
+}
+
+void TForm::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!PassToPicture(event)) QWidget::mouseDoubleClickEvent(event);
+}
+
+// At a fractional ratio, Qt 6.8 and later give a press on the last screen
+// pixel of a picture, which lies in the picture's last fractional pixel, to
+// the window. The picture shows that screen pixel, so the press is its own.
+bool TForm::PassToPicture(QMouseEvent* event) {
+    const QPointF at = event->position();
+    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    auto* picture = dynamic_cast<TImage*>(childAt(pixel));
+    if (!picture) return false;
+    QMouseEvent passed(event->type(), picture->mapFrom(this, at), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(),
+                       event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(picture, &passed);
+    event->setAccepted(passed.isAccepted());
+    return true;
 }
 
 void TForm::FitOuterSize() {

@@ -42,12 +42,15 @@ public:
     void FocusFirstControl();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    bool PassToPicture(QMouseEvent* event);
     void FitOuterSize();
     void KeepLogicalSize();
     int width_;
