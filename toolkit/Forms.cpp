@@ -289,12 +289,17 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Run() {
+    int status = 0;
     if (TForm* main = MainForm()) {
         main->show();
-        QApplication::exec();
+        status = QApplication::exec();
     }
     DestroyForms();
     qt_.reset();
+    // Qt 6.11 ends the event loop with status 1 when the display connection
+    // breaks, where earlier versions call exit(1) at once: either way the
+    // program ends with that status, never as a success.
+    if (status != 0) std::exit(status);
 }
 
 void TApplication::DestroyForms() { forms_.clear(); }

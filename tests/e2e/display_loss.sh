@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The game ends without a crash whenever its display goes away, as at a
-# logout or a dropped remote session: with status 1, as Qt ends a program that
-# lost its display, when the X server dies, when the server drops the game's
-# connection (xkill), when either happens while the message box runs its own
-# loop, with the accessibility bridge on, and when the Wayland compositor
-# dies; by the signal itself when the session sends SIGTERM or SIGHUP. A
-# sanitizer build says nothing either.
+# logout or a dropped remote session: with Qt's status for a program that
+# lost its display, never 0, when the X server dies, when the server drops
+# the game's connection (xkill), when either happens while the message box
+# runs its own loop, with the accessibility bridge on, and when the Wayland
+# compositor dies; by the signal itself when the session sends SIGTERM or
+# SIGHUP. A sanitizer build says nothing either.
 [ -n "${TEST_BUS:-}" ] || exec dbus-run-session -- env TEST_BUS=1 bash "$0" "$@"
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/weston.sh"
 
 passed=0 failed=0
 # Waits up to ten seconds for the game to end, and counts the case passed
-# when it ended with that status and said nothing of a crash or a sanitizer
-# finding; every case runs, so a failure shows which ways of ending crash.
+# when it ended with a status the pattern matches and said nothing of a crash
+# or a sanitizer finding; every case runs, so a failure shows which ways of
+# ending crash.
 expect_end() {
     local what=$1 expected=$2 status=0 problem=""
     for _ in $(seq 100); do
@@ -23,7 +24,8 @@ expect_end() {
     kill -0 "$GAME_PID" 2>/dev/null && fail "$what: the game is still running"
     wait "$GAME_PID" 2>/dev/null || status=$?
     GAME_PID=""
-    if [ "$status" -ne "$expected" ]; then
+    # shellcheck disable=SC2053 # the expected status is a pattern
+    if [[ $status != $expected ]]; then
         problem="ended with status $status, not $expected"
     elif grep -q -E 'Sanitizer|runtime error|Segmentation|Aborted' "$WORK/game.log"; then
         problem="reported a fault"
@@ -85,7 +87,9 @@ done
 grep -q -E 'xdg_surface[@#][0-9]+\.ack_configure' "$WORK/game.log" ||
     fail "the game mapped no window on Wayland: $(tail -n 5 "$WORK/game.log")"
 stop_weston
-expect_end "Wayland compositor killed" 1
+# Qt's Wayland platform ends such a program with 1 up to Qt 6.4 and with -1
+# from Qt 6.8 on.
+expect_end "Wayland compositor killed" '@(1|255)'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
