@@ -50,11 +50,21 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # apt-get's output as it goes, but no more than a line every few seconds, such as
-# "apt-get: Setting up cmake (3.25.1-1) ...", and every line that reports a problem. The
+# "apt-get: Setting up cmake (3.25.1-1) ...", and every line that reports a problem; when apt
+# says nothing for a while (a trigger such as man-db's), the line it is at once more. The
 # package lists' lock is Update's to report.
 Progress() {
-    local line shown=-10
-    while IFS= read -r line; do
+    local line last="" shown=-10 status
+    while true; do
+        status=0
+        IFS= read -r -t 10 line || status=$?
+        if [ "$status" -gt 128 ]; then
+            echo "apt-get: (still at) ${last:-$line}"
+            shown=$SECONDS
+            continue
+        fi
+        [ "$status" -eq 0 ] || break
+        last=$line
         case $line in
             *"/var/lib/apt/lists/"*) ;;
             E:* | W:* | Err:* | *"newly installed"* | "Need to get"* | "After this operation"*)
