@@ -33,8 +33,9 @@ tests=(
     orca  # the screen reader itself, for the test that listens to what it says
     # a real input method for the typing test: Chewing through fcitx5
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
-    # The Debian package: lintian, and autopkgtest to run the package's own tests once installed
-    lintian autopkgtest
+    # The Debian package: git for the files a commit holds, lintian, and autopkgtest to run the
+    # package's own tests once installed
+    git lintian autopkgtest
     weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
