@@ -5,16 +5,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# Without a display, the game is shown on a virtual one, which takes a few tools more.
+virtual_display=(xvfb xdotool imagemagick)
+if [ -n "${DISPLAY:-}" ]; then
+    scripts/install-deps.sh --game
+else
+    scripts/install-deps.sh --game "${virtual_display[@]}"
+fi
 
-cmake --preset release > /dev/null
-cmake --build --preset release --target reversi close_window
-game=build/release/reversi
+# The game alone, in a build folder of its own: the tests' build (build/release) needs what
+# only the test command installs.
+cmake --preset game > /dev/null
+cmake --build --preset game
+game=build/game/reversi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo > /dev/null 2>&1; then
     exec "$game"
 fi
 
+scripts/install-deps.sh --only "${virtual_display[@]}"
 source scripts/virtual-display.sh
 echo "No display here: starting the game on a virtual display (Xvfb) to show it works."
 work=$(mktemp -d)
@@ -52,7 +61,7 @@ for _ in $(seq 100); do
 done
 cp "$work/shot.png" "$shot"
 echo "The game's window is shown; screenshot: $shot"
-build/release/tests/e2e/close_window "$window"
+build/game/tests/e2e/close_window "$window"
 wait "$game_pid"
 game_pid=""
 echo "The game was closed."

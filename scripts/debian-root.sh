@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Minimal Debian systems in which to try the project's commands as a new user's machine would
+# have them: Debian's required packages (mmdebstrap's minbase) and sudo, from the archive that
+# this machine's apt uses, with an ordinary user "user" who may use sudo without a password.
+# Each run starts from a fresh copy of a cached tarball. Needs root.
+#
+#     scripts/debian-root.sh make RELEASE         makes RELEASE's tarball unless it is cached
+#                                                 (/var/cache/reversi) and prints its path;
+#                                                 REVERSI_RECREATE_ROOT=1 makes it afresh
+#     scripts/debian-root.sh unpack RELEASE DIR   a fresh copy in DIR, which must not exist
+#     scripts/debian-root.sh run [--offline] DIR COMMAND...
+#                                                 COMMAND as root in DIR
+#
+# A run has its own PID namespace, so a process of the host (an Orca of the same user, say)
+# is not seen inside and nothing started inside outlives the run, and its own mounts: /proc,
+# a /dev of its own with a new instance of /dev/pts and its own /dev/shm, and /sys read-only.
+# It shares the host's network, which apt needs, unless --offline gives it a network of its own
+# with only the loopback device. X servers need that: Xvfb -displayfd takes the first display
+# whose socket is free in the abstract namespace, which belongs to the network namespace, so
+# beside the host's servers a root's client could reach a display of the host. Hence packages
+# are installed first with the network, and whatever starts X servers runs --offline.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "FAIL: $0 needs root" >&2; exit 1; }
+cache=/var/cache/reversi
+"$top/scripts/install-deps.sh" --only mmdebstrap iproute2 >&2
+
+# The archive lines for RELEASE: the Debian archive that this machine's apt takes its own
+# release from, and the updates and security suites of RELEASE from where apt takes this
+# release's, as apt itself reports them. Unstable has neither.
+Sources() {
+    local release=$1 url suite
+    apt-cache policy | awk '
+        / [0-9]+ (https?|file):/ { url = $2; suite = $3; sub(/\/.*/, "", suite) }
+        /release .*o=Debian,/ && url != "" { print url " " suite; url = "" }' | sort -u |
+        while read -r url suite; do
+            case $suite in
+                *-updates | *-security)
+                    [ "$release" = unstable ] || [ "$release" = sid ] ||
+                        echo "deb $url $release-${suite##*-} main" ;;
+                *-*) ;;
+                *) echo "deb $url $release main" ;;
+            esac
+        done
+}
+
+Make() {
+    local release=$1 arch tarball sources
+    arch=$(dpkg --print-architecture)
+    tarball=$cache/debian-$release-$arch.tar
+    if [ -f "$tarball" ] && [ -z "${REVERSI_RECREATE_ROOT:-}" ]; then
+        echo "$tarball"
+        return
+    fi
+    mapfile -t sources < <(Sources "$release")
+    grep -q " $release main" <<<"${sources[*]}" ||
+        { echo "FAIL: apt takes no Debian release from any archive" >&2; exit 1; }
+    mkdir -p "$cache"
+    echo "making the root of Debian $release from: ${sources[*]}" >&2
+    # Package scripts start no daemons (policy-rc.d answers 101: not allowed).
+    mmdebstrap --variant=minbase --include=sudo \
+        --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"' \
+        --customize-hook='chmod 755 "$1/usr/sbin/policy-rc.d"' \
+        --customize-hook='echo debian >"$1/etc/hostname"' \
+        --customize-hook='printf "127.0.0.1 localhost\n127.0.1.1 debian\n" >"$1/etc/hosts"' \
+        --customize-hook='chroot "$1" useradd --create-home --shell /bin/bash user' \
+        --customize-hook='echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >"$1/etc/sudoers.d/user"' \
+        "$release" "$cache/new-$release.tar" "${sources[@]}" >"$cache/make-$release.log" 2>&1 ||
+        { tail -n 20 "$cache/make-$release.log" >&2; echo "FAIL: mmdebstrap" >&2; exit 1; }
+    mv "$cache/new-$release.tar" "$tarball"
+    echo "$tarball"
+}
+
+Unpack() {
+    local release=$1 dir=$2 tarball
+    tarball=$(Make "$release")
+    mkdir "$dir"
+    tar -C "$dir" -xf "$tarball"
+}
+
+# Inside the new namespaces, as their first process: the mounts, then COMMAND in the root.
+# Staying the first process (rather than exec) keeps a shell there that reaps orphans.
+Inside() {
+    local dir=$1 offline=$2
+    shift 2
+    mount -t tmpfs -o nosuid,mode=755 dev "$dir/dev"
+    local node name major minor
+    for node in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
+        IFS=: read -r name major minor <<<"$node"
+        mknod -m 666 "$dir/dev/$name" c "$major" "$minor"
+    done
+    mkdir "$dir/dev/pts" "$dir/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=620,gid=5 devpts "$dir/dev/pts"
+    ln -s pts/ptmx "$dir/dev/ptmx"
+    mount -t tmpfs -o nosuid,nodev,mode=1777 shm "$dir/dev/shm"
+    ln -s /proc/self/fd "$dir/dev/fd"
+    ln -s /proc/self/fd/0 "$dir/dev/stdin"
+    ln -s /proc/self/fd/1 "$dir/dev/stdout"
+    ln -s /proc/self/fd/2 "$dir/dev/stderr"
+    mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$dir/sys"
+    hostname debian
+    if $offline; then
+        ip link set lo up
+    else
+        cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+    fi
+    status=0
+    chroot "$dir" "$@" || status=$?
+    return "$status"
+}
+
+Run() {
+    local offline=false
+    if [ "${1:-}" = --offline ]; then
+        offline=true
+        shift
+    fi
+    local dir
+    dir=$(realpath "$1")
+    shift
+    local net=()
+    ! $offline || net=(--net)
+    unshare --mount --uts --ipc --pid --fork --mount-proc="$dir/proc" "${net[@]}" \
+        bash -c "$(declare -f Inside); set -euo pipefail; Inside \"\$@\"" inside "$dir" "$offline" "$@"
+}
+
+command=${1:-}
+shift || true
+case $command in
+    make) Make "$@" ;;
+    unpack) Unpack "$@" ;;
+    run) Run "$@" ;;
+    *) sed -n '7,12p' "$0" >&2; exit 2 ;;
+esac
