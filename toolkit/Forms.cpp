@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
@@ -230,22 +231,27 @@ bool TForm::event(QEvent* event) {
     return handled;
 }
 
-// Qt 6.4 on X11 keeps a window's size in the screen's pixels when it moves to
-// a screen of another ratio, so at twice the ratio only a quarter of it would
+// Qt on X11 keeps a window's size in the screen's pixels when it moves to a
+// screen of another ratio, so at twice the ratio only a quarter of it would
 // show. The window keeps its size in device-independent pixels instead, as
 // every size in it is laid out in them. The new size in the old screen's
-// pixels comes after the change of screen: the size is set once both are in.
+// pixels comes after the change of screen on Qt 6.4 and before the window's
+// own ratio changes on Qt 6.8, so the ratio is the screen's, and the size is
+// set once both are in.
 void TForm::KeepLogicalSize() {
     if (!isVisible() || restoring_) return;
-    const qreal ratio = devicePixelRatioF();
+    const auto screenRatio = [this] {
+        return screen() ? screen()->devicePixelRatio() : devicePixelRatioF();
+    };
+    const qreal ratio = screenRatio();
     if (ratio_ != 0 && ratio != ratio_) {
         ratio_ = ratio;
         restoring_ = true;
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, screenRatio] {
                 restoring_ = false;
-                ratio_ = devicePixelRatioF();
+                ratio_ = screenRatio();
                 if (!isMaximized() && !isFullScreen() && size() != logicalSize_)
                     resize(logicalSize_);
             },
