@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -196,9 +197,11 @@ void TForm::FitOuterSize() {
             return;
         }
     }
-    const int frameW = frameGeometry().width() - width();
-    const int frameH = frameGeometry().height() - height();
-    const QSize client(std::max(width_ - frameW, 1), std::max(height_ - frameH, 1));
+    // The window's own margins: Qt 6.11 on Wayland learns them after the
+    // window is shown and does not update frameGeometry() then.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize client(std::max(width_ - frame.left() - frame.right(), 1),
+                       std::max(height_ - frame.top() - frame.bottom(), 1));
     if (size() != client) resize(client);
 }
 
@@ -210,14 +213,21 @@ void TForm::showEvent(QShowEvent* event) {
     FocusFirstControl();
 }
 
-// The window system tells the frame's size when it places the window. The
-// outer size is fitted to it that once; from then on the size is the user's
-// and the window manager's, maximised or resized by hand.
-void TForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (!isVisible() || frameFitted_ || frameGeometry().size() == size()) return;
+// The window system tells the frame's size once it has framed the window:
+// on X11 with the move that places it, on Wayland by the first update of the
+// framed window (Qt 6.11 moves nothing then). The outer size is fitted to it
+// that once; from then on the size is the user's and the window manager's,
+// maximised or resized by hand.
+void TForm::FitToFrameOnce() {
+    if (!isVisible() || frameFitted_ || !windowHandle() || windowHandle()->frameMargins().isNull())
+        return;
     frameFitted_ = true;
     FitOuterSize();
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FitToFrameOnce();
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {
@@ -226,6 +236,7 @@ void TForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) FitToFrameOnce();
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) KeepLogicalSize();
     return handled;

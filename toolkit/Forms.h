@@ -51,6 +51,7 @@ protected:
 
 private:
     bool PassToPicture(QMouseEvent* event);
+    void FitToFrameOnce();
     void FitOuterSize();
     void KeepLogicalSize();
     int width_;
