@@ -84,12 +84,19 @@ bool TImage::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) { Press(event, 0); }
+// Qt rounds the control's position of a press to whole pixels of the
+// control, which at a fractional scale may be the neighbour; the press's
+// place on the screen is exact.
+void TImage::mousePressEvent(QMouseEvent* event) {
+    Press(event, 0, mapTo(window(), mapFromGlobal(event->globalPosition())));
+}
 
 // The second press of a double click is a press of its own.
-void TImage::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, ssDouble); }
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    Press(event, ssDouble, mapTo(window(), mapFromGlobal(event->globalPosition())));
+}
 
-void TImage::Press(QMouseEvent* event, TShiftState extra) {
+void TImage::Press(QMouseEvent* event, TShiftState extra, QPointF inWindow) {
     TMouseButton button = mbLeft;
     if (event->button() == Qt::RightButton) button = mbRight;
     if (event->button() == Qt::MiddleButton) button = mbMiddle;
@@ -104,14 +111,10 @@ void TImage::Press(QMouseEvent* event, TShiftState extra) {
     if (held & Qt::MiddleButton) shift |= ssMiddle;
     // The bitmap pixel under the middle of the screen pixel pressed, as the
     // picture is painted: from its corner on the screen pixel nearest to the
-    // control's own corner. Qt rounds the control's position of a press to
-    // whole pixels of the control, which at a fractional scale may be the
-    // neighbour, and Qt 6.8 rounds its place on the screen as well; its place
-    // in the window is exact.
+    // control's own corner.
     const qreal ratio = devicePixelRatioF();
-    const QPointF inWindow = QPointF(mapTo(window(), QPoint(0, 0)));
-    const QPointF pressed = event->scenePosition() * ratio;
-    const QPointF corner = inWindow * ratio;
+    const QPointF pressed = inWindow * ratio;
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
     auto under = [ratio](double screen, double start) {
         return static_cast<int>(std::floor((std::round(screen) - std::round(start) + 0.5) / ratio));
     };

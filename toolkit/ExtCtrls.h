@@ -74,7 +74,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void Press(QMouseEvent* event, TShiftState extra);
+    // The window passes on the presses that Qt gives it for the picture.
+    friend class TForm;
+    // A press at a place of the window, in device-independent pixels.
+    void Press(QMouseEvent* event, TShiftState extra, QPointF inWindow);
     void CanvasChanged();
     void AnnounceSoon(bool drawn);
     std::unique_ptr<TCanvas> canvas_;

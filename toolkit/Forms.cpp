@@ -169,17 +169,20 @@ void TForm::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // At a fractional ratio, Qt 6.8 and later give a press on the last screen
 // pixel of a picture, which lies in the picture's last fractional pixel, to
-// the window. The picture shows that screen pixel, so the press is its own.
+// the window, and round its place on the screen. The picture shows that
+// screen pixel, so the press is its own, at its place in the window. A press
+// while another button is held belongs to the window that the first press
+// went to, as Qt gives it.
 bool TForm::PassToPicture(QMouseEvent* event) {
+    if (event->buttons() != event->button()) return false;
     const QPointF at = event->position();
     const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     auto* picture = dynamic_cast<TImage*>(childAt(pixel));
     if (!picture) return false;
-    QMouseEvent passed(event->type(), picture->mapFrom(this, at), event->scenePosition(),
-                       event->globalPosition(), event->button(), event->buttons(),
-                       event->modifiers(), event->pointingDevice());
-    QCoreApplication::sendEvent(picture, &passed);
-    event->setAccepted(passed.isAccepted());
+    event->accept();
+    const TShiftState extra =
+        event->type() == QEvent::MouseButtonDblClick ? TShiftState{ssDouble} : TShiftState{0};
+    picture->Press(event, extra, at);
     return true;
 }
 
