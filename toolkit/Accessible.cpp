@@ -109,10 +109,11 @@ public:
     }
 };
 
-// What the window says: an object of the window that is never shown, whose
-// name is the text, shown to the bus each time it says something. Qt 6.4 has
-// no event for an announcement; Orca 43 speaks a notification that shows,
-// whatever has the keyboard focus.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// What the window says, for Qt before 6.8, which has no announcement event:
+// an object of the window that is never shown, whose name is the text, shown
+// to the bus each time it says something. Orca 43 speaks a notification that
+// shows, whatever has the keyboard focus. It goes with Qt 6.4.
 class Notice : public QAccessibleInterface {
 public:
     explicit Notice(QAccessibleInterface* window) : window_(window) {}
@@ -141,6 +142,7 @@ private:
     QAccessibleInterface* window_;
     QString text_;
 };
+#endif
 
 // A label: the text it shows and the control it names, as Qt gives them, in
 // the screen's own pixels.
@@ -166,11 +168,16 @@ private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
 };
 
-// A window, with what it says as its last child.
+// A window; before Qt 6.8, with what it says as its last child.
 class AccessibleWindow : public QAccessibleWidget {
 public:
     explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
     QRect rect() const override { return ScreenPixels(widget(), widget()->rect()); }
+    // Activating the window through the bus is refused as a press is.
+    void doAction(const QString& name) override {
+        if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     ~AccessibleWindow() override {
         if (notice_) QAccessible::deleteAccessibleInterface(notice_);
     }
@@ -184,10 +191,6 @@ public:
         return QAccessibleWidget::indexOfChild(child);
     }
     void Say(const QString& text) { Said()->Say(text); }
-    // Activating the window through the bus is refused as a press is.
-    void doAction(const QString& name) override {
-        if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
-    }
 
 private:
     Notice* Said() const {
@@ -198,6 +201,7 @@ private:
         return static_cast<Notice*>(QAccessible::accessibleInterface(notice_));
     }
     mutable QAccessible::Id notice_ = 0;
+#endif
 };
 
 // Classes of the toolkit without a meta-object of their own reach the factory
@@ -287,8 +291,15 @@ void InstallAccessibility() {
 
 void Announce(QWidget* window, const QString& text) {
     if (!QAccessible::isActive() || !window) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A screen reader speaks an announcement as the text alone, wherever the
+    // keyboard focus is.
+    QAccessibleAnnouncementEvent said(window, text);
+    QAccessible::updateAccessibility(&said);
+#else
     if (auto* said = dynamic_cast<AccessibleWindow*>(QAccessible::queryAccessibleInterface(window)))
         said->Say(text);
+#endif
 }
 
 bool BlockedByModal(const QWidget* control) {

@@ -52,6 +52,16 @@ expect_speech() {
     done
     fail "Orca did not say '$text'; it said: $(said_since "$from" | tr '\n' '|')"
 }
+# Waits until Orca says exactly the text as an utterance of its own; fails
+# otherwise.
+expect_utterance() {
+    local from=$1 text=$2
+    for _ in $(seq 250); do
+        said_since "$from" | grep -qxF -- "$text" && return 0
+        sleep 0.04
+    done
+    fail "Orca did not say '$text' alone; it said: $(said_since "$from" | tr '\n' '|')"
+}
 # A key through Orca, held about as long as a person holds it (an instant
 # press makes Orca think its click failed, and it clicks again); then waits
 # until Orca has taken it.
@@ -127,8 +137,13 @@ print("，".join(parts + [after[1]]))')
 from=$(mark)
 key KP_Divide
 expect_caption "$expected"
-# Heard with no other key: Orca speaks the window's notification.
-expect_speech "$from" "notification $answer"
+# Heard with no other key: Orca speaks the window's announcement as the text
+# alone, or its notification after that word.
+if [ "${SAID_AS:-notification}" = announcement ]; then
+    expect_utterance "$from" "$answer"
+else
+    expect_speech "$from" "notification $answer"
+fi
 echo "played (4, 2) by flat review and the keypad's /; Orca said '$answer' by itself"
 
 # Reviewed anew, the cell reads its stone; a press there is refused, and the

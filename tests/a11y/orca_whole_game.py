@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """A whole game played through the cells' Press action while Orca listens:
-after every turn Orca must have said the window's notification of it (the
+after every turn Orca must have said the window's words for it (the
 computer's answer, or "PASS", then the caption) with no key from the player,
 the result at the end; and two refused presses in a row must each be spoken
 with the message box's text. What Orca says is read from its debug log.
@@ -8,6 +8,7 @@ with the message box's text. What Orca says is read from its debug log.
     orca_whole_game.py ORACLE ORCA_LOG SIZE DEPTH
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -38,6 +39,17 @@ class Speech:
     def expect(self, text, mark, timeout=20.0):
         wait_for(lambda: "Orca to say '%s'; it said %s" % (text, self.lines()[mark:]),
                  lambda: any(text in line for line in self.lines()[mark:]), timeout)
+
+    def expect_said(self, text, mark):
+        """The window's words, as Orca speaks them: an announcement as the
+        text alone, once; a notification after that word."""
+        if os.environ.get("SAID_AS", "notification") != "announcement":
+            self.expect("notification " + text, mark)
+            return
+        wait_for(lambda: "Orca to say '%s' alone; it said %s" % (text, self.lines()[mark:]),
+                 lambda: text in self.lines()[mark:], 20.0)
+        if self.lines()[mark:].count(text) != 1:
+            fail("Orca said '%s' more than once: %s" % (text, self.lines()[mark:]))
 
 
 def hold_key(key):
@@ -71,7 +83,7 @@ def main():
     press(window.new_board)
     state = oracle.ask("new %d" % size)
     window.expect(state, 0)
-    speech.expect("notification 棋盤，%d × %d" % (size, size), mark)
+    speech.expect_said("棋盤，%d × %d" % (size, size), mark)
     print("Orca said the new board: 棋盤，%d × %d" % (size, size))
 
     turn, passes, refused = 0, 0, False
@@ -99,7 +111,7 @@ def main():
             passes += 1
             text = said(previous, state)
         window.expect(state, turn)
-        speech.expect("notification " + text, mark)
+        speech.expect_said(text, mark)
         print("turn %d: Orca said '%s'" % (turn, text))
     if state["result"] == "-":
         fail("the game did not end")

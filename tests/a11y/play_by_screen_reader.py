@@ -124,7 +124,7 @@ class Window:
         pyatspi.Registry.registerEventListener(
             self._hear, "object:property-change:accessible-name",
             "object:property-change:accessible-value", "object:children-changed",
-            "object:state-changed:showing", "window:activate")
+            "object:state-changed:showing", "window:activate", "object:announcement")
 
     @staticmethod
     def _app():
@@ -136,12 +136,14 @@ class Window:
 
     def _hear(self, event):
         # property-change:accessible-name, property-change:accessible-value,
-        # state-changed:showing, children-changed or activate
+        # state-changed:showing, children-changed, activate or announcement,
+        # whose text is the event's own
         parts = event.type.split(":")
         kind = ":".join(parts[1:3]) if parts[1] in ("property-change", "state-changed") \
             else parts[1]
         try:
-            self.heard.append((kind, event.source.getRole(), event.source.name))
+            name = event.any_data if kind == "announcement" else event.source.name
+            self.heard.append((kind, event.source.getRole(), name))
         except GLib.GError:  # gone before it was heard, as a closed box is
             pass
 
@@ -220,12 +222,17 @@ def said(before, after, pressed=None):
     return "，".join(parts + [after["caption"]])
 
 
+def said_since(window, mark):
+    """What the window said since the mark: announcements, with Qt 6.8 and
+    later, else the texts of its notification object as it showed."""
+    return window.heard_since(mark, "announcement", pyatspi.ROLE_FRAME) + \
+        window.heard_since(mark, "state-changed:showing", pyatspi.ROLE_NOTIFICATION)
+
+
 def expect_said(window, text, mark):
-    """The window said the text as a notification since the mark, once."""
-    wait_for(lambda: "the window to say '%s'; it said %s" % (
-        text, window.heard_since(mark, "state-changed:showing", pyatspi.ROLE_NOTIFICATION)),
-        lambda: text in window.heard_since(mark, "state-changed:showing",
-                                           pyatspi.ROLE_NOTIFICATION))
+    """The window said the text since the mark."""
+    wait_for(lambda: "the window to say '%s'; it said %s" % (text, said_since(window, mark)),
+             lambda: text in said_since(window, mark))
 
 
 def heard_turn(window, expected, mark):
