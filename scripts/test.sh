@@ -25,11 +25,11 @@ Progress() {
         }
         { last = $0 }
         END {
-            if (total) {
-                names = ""
-                for (n in running) names = names (names ? ", " : "") running[n]
-                printf "%d of %d tests done%s\n", done, total, names ? ", running " names : ""
-            } else if (last != "") print "last: " last
+            names = ""
+            for (n in running) names = names (names ? ", " : "") running[n]
+            if (total || names)
+                printf "%s tests done%s\n", total ? done " of " total : "no", names ? ", running " names : ""
+            else if (last != "") print "last: " last
         }' "$1"
 }
 
