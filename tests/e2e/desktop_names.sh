@@ -6,9 +6,11 @@
 # BOARD.Game is called "Board".
 source "$(dirname "$0")/xsession.sh"
 
-# The value of a window's text property, without its type or quotes.
+# The value of a window's text property, without its type or quotes. xprop
+# writes a UTF-8 text as it is only in a UTF-8 locale, in any other as octal
+# escapes; the game itself runs in whatever locale the test was given.
 property() {
-    xprop -id "$WIN" "$1" | sed -n 's/^[^=]*= //p'
+    LC_ALL=C.UTF-8 xprop -id "$WIN" "$1" | sed -n 's/^[^=]*= //p'
 }
 
 start_xvfb
