@@ -4,7 +4,8 @@
 # fail with the fault and to pass without it. The check "build" is the package's build itself,
 # whose tests must fail it; DEB_BUILD_OPTIONS=nocheck must then skip them and build. Not part of
 # the test command, since it builds the package once more for every fault. Needs the release
-# build's close_window and, for the install checks and autopkgtest, root or sudo.
+# build's close_window. The install checks and the autopkgtest run in throwaway roots, as the
+# test command's do; the fault that changes the package's dependencies makes a root of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -63,8 +64,8 @@ Check() {
             "$tests/package-contents.sh" "$work/package" "$work/src/packaging/tests/package-files.txt"
             ;;
         launch) "$tests/package-launch.sh" "$work/package" "$close_window" ;;
-        install) "$tests/package-install.sh" "$work/package" "$close_window" ;;
-        autopkgtest) "$tests/package-autopkgtest.sh" "$work/package" ;;
+        install) "$tests/package-autopkgtest.sh" "$work/package" install-and-remove ;;
+        autopkgtest) "$tests/package-autopkgtest.sh" "$work/package" installed-game ;;
         build) grep -E '^100% tests passed' "$work/package/build.log" ;;
     esac >>"$work/check.log" 2>&1
 }

@@ -4,15 +4,10 @@
 #
 #     package-launch.sh PACKAGE_DIR CLOSE_WINDOW   the package that build-package.sh left in
 #                                                  PACKAGE_DIR, unpacked into a private folder
-#     package-launch.sh --installed CLOSE_WINDOW   the game as installed on this machine
 source "$(dirname "$0")/lib.sh"
 
-if [ "$1" = --installed ]; then
-    root=""
-else
-    FindPackage "$1"
-    UnpackPackage
-fi
+FindPackage "$1"
+UnpackPackage
 close_window=$2
 
 entry=$root/usr/share/applications/reversi.desktop

@@ -1,0 +1,102 @@
+# shellcheck shell=bash
+# Shared by the installed game's tests (sourced): a work folder and background processes that
+# are cleaned up however the test ends, the program that the menu entry starts from a desktop
+# user's PATH, an X server under a window manager, and the game's window on it.
+set -euo pipefail
+
+# autopkgtest gives an empty folder of the test's own, and removes it afterwards.
+work=${AUTOPKGTEST_TMP:-$(mktemp -d)}
+background=()
+Stop() {
+    local pid
+    for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    [ -n "${AUTOPKGTEST_TMP:-}" ] || rm -rf "$work"
+}
+trap Stop EXIT
+Fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+entry=/usr/share/applications/reversi.desktop
+
+# Sets $program and the array $arguments to the menu entry's command as a desktop user's PATH
+# finds it, or fails.
+FindMenuCommand() {
+    local exec_line user_path dirs dir command
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    [ -n "$exec_line" ] || Fail "no Exec line in $entry"
+    # A menu replaces field codes such as %f with files; the game takes none.
+    read -ra command <<<"${exec_line//%[fFuUik]/}"
+    arguments=("${command[@]:1}")
+    program=""
+    case ${command[0]} in
+        /*) program=${command[0]} ;;
+        *)
+            # login(1) gives a desktop user this PATH.
+            user_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
+            IFS=: read -ra dirs <<<"$user_path"
+            for dir in "${dirs[@]}"; do
+                if [ -x "$dir/${command[0]}" ]; then
+                    program=$dir/${command[0]}
+                    break
+                fi
+            done
+            [ -n "$program" ] || Fail "${command[0]} is on none of $user_path"
+            ;;
+    esac
+    [ -x "$program" ] || Fail "Exec=$exec_line names no program that is installed"
+}
+
+# Starts an X server and openbox on it, and exports their DISPLAY.
+StartDesktop() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+    background+=("$!")
+    for _ in $(seq 200); do
+        [ ! -s "$work/display" ] || break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    DISPLAY=:$(head -n 1 "$work/display")
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    background+=("$!")
+    for _ in $(seq 100); do
+        ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || Fail "openbox did not start"
+}
+
+# Starts the menu entry's command and sets $game to its process and $window to its window titled
+# 黑白棋, once that is shown.
+StartGame() {
+    mkdir -m 700 "$work/runtime"
+    LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+        "$program" "${arguments[@]}" >"$work/game.log" 2>&1 &
+    game=$!
+    background+=("$game")
+    window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$game" --name '^黑白棋$' |
+        head -n 1) || Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
+}
+
+# Closes the window with Alt+F4, the window manager's key, which asks the window to close as its
+# title bar's button does, and fails unless the game then ends with status 0.
+CloseGame() {
+    xdotool windowactivate --sync "$window"
+    xdotool key alt+F4
+    # An ended game is a zombie until bash reaps it for `wait`.
+    Ended() {
+        [ ! -e "/proc/$game" ] || [ "$(sed 's/.*) //' "/proc/$game/stat" 2>/dev/null | cut -c 1)" = Z ]
+    }
+    for _ in $(seq 100); do
+        ! Ended || break
+        sleep 0.1
+    done
+    Ended || Fail "the game still ran 10 s after Alt+F4"
+    local status=0
+    wait "$game" || status=$?
+    [ "$status" -eq 0 ] || Fail "the game ended with status $status: $(cat "$work/game.log")"
+}
