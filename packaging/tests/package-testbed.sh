@@ -41,6 +41,8 @@ if [ ! -f "$tarball" ]; then
     # Made beside its place and then renamed, so that no run takes a half-made one; mmdebstrap's
     # scratch folder is in the work folder, to go with it however this ends.
     rm -f "$tarball.new"
+    # Its root in the namespace is one of the user's subordinate ids, which must reach the folder.
+    chmod 711 "$work"
     TMPDIR=$work WithSubordinateIds timeout 1200 mmdebstrap --mode=unshare --variant=apt --format=tar \
         --components=main --include="$(paste -s -d , <<<"$packages")" \
         "$suite" "$tarball.new" "${archive_lines[@]}" >"$work/mmdebstrap.log" 2>&1 || {
