@@ -3,6 +3,8 @@
 # are cleaned up however the test ends, the program that the menu entry starts from a desktop
 # user's PATH, an X server under a window manager, and the game's window on it.
 set -euo pipefail
+# The source tree's own: an X server on a free display, the game's window and its end.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 
 # autopkgtest gives an empty folder of the test's own, and removes it afterwards.
 work=${AUTOPKGTEST_TMP:-$(mktemp -d)}
@@ -51,16 +53,10 @@ FindMenuCommand() {
 
 # Starts an X server and openbox on it, and exports their DISPLAY.
 StartDesktop() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-    background+=("$!")
-    for _ in $(seq 200); do
-        [ ! -s "$work/display" ] || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    DISPLAY=:$(head -n 1 "$work/display")
-    export DISPLAY
-    unset WAYLAND_DISPLAY
+    local started=true
+    start_virtual_display "$work" 1024x768x24 || started=false
+    background+=("$XVFB_PID")
+    $started || Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     background+=("$!")
     for _ in $(seq 100); do
@@ -78,8 +74,8 @@ StartGame() {
         "$program" "${arguments[@]}" >"$work/game.log" 2>&1 &
     game=$!
     background+=("$game")
-    window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$game" --name '^黑白棋$' |
-        head -n 1) || Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
+    window=$(await_game_window 30 "$game") ||
+        Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
 }
 
 # Closes the window with Alt+F4, the window manager's key, which asks the window to close as its
@@ -87,16 +83,8 @@ StartGame() {
 CloseGame() {
     xdotool windowactivate --sync "$window"
     xdotool key alt+F4
-    # An ended game is a zombie until bash reaps it for `wait`.
-    Ended() {
-        [ ! -e "/proc/$game" ] || [ "$(sed 's/.*) //' "/proc/$game/stat" 2>/dev/null | cut -c 1)" = Z ]
-    }
-    for _ in $(seq 100); do
-        ! Ended || break
-        sleep 0.1
-    done
-    Ended || Fail "the game still ran 10 s after Alt+F4"
     local status=0
-    wait "$game" || status=$?
+    await_game_end 10 "$game" || status=$?
+    [ "$status" -ne 124 ] || Fail "the game still ran 10 s after Alt+F4"
     [ "$status" -eq 0 ] || Fail "the game ended with status $status: $(cat "$work/game.log")"
 }
