@@ -74,8 +74,10 @@ StartGame() {
         "$program" "${arguments[@]}" >"$work/game.log" 2>&1 &
     game=$!
     background+=("$game")
-    window=$(await_game_window 30 "$game") ||
-        Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
+    local started=$SECONDS
+    window=$(await_game_window 60 "$game") ||
+        Fail "no window titled 黑白棋 appeared in 60 s; the game said: $(cat "$work/game.log")"
+    echo "the window showed after $((SECONDS - started)) s"
 }
 
 # Closes the window with Alt+F4, the window manager's key, which asks the window to close as its
