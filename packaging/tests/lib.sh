@@ -67,21 +67,23 @@ FindOnUsersPath() {
     Fail "$1 is on none of $path"
 }
 
-# Runs a command that makes a user namespace mapping the user's subordinate ids, as mmdebstrap's
-# unshare mode and autopkgtest's unshare back end (unshare --map-auto) do, which take them from
-# /etc/subuid and /etc/subgid. Debian gives every user made with useradd a range there, but not
-# root: root gets one in a private mount namespace, so that this machine's files stay as they are,
-# far above the ranges useradd hands out. Skips the test where that cannot work.
-WithSubordinateIds() {
+# Skips the test unless this user can make a user namespace that maps its subordinate ids, as
+# mmdebstrap's unshare mode and autopkgtest's unshare back end (unshare --map-auto) do, which take
+# them from /etc/subuid and /etc/subgid. Debian gives every user made with useradd a range there.
+RequireSubordinateIds() {
     local user
+    user="^($(id -un)|$(id -u)):"
     unshare --user --map-root-user true 2>/dev/null || Skip "this machine makes no user namespaces"
-    if [ "$(id -u)" -ne 0 ]; then
-        user="^($(id -un)|$(id -u)):"
-        grep -q -E "$user" /etc/subuid && grep -q -E "$user" /etc/subgid ||
-            Skip "$(id -un) has no subordinate ids; give it a range of its own in /etc/subuid and" \
-                "/etc/subgid (sudo usermod --add-subuids FIRST-LAST --add-subgids FIRST-LAST $(id -un))"
-        "$@"
-    elif grep -q '^root:' /etc/subuid && grep -q '^root:' /etc/subgid; then
+    [ "$(id -u)" -eq 0 ] || { grep -q -E "$user" /etc/subuid && grep -q -E "$user" /etc/subgid; } ||
+        Skip "$(id -un) has no subordinate ids; give it a range of its own in /etc/subuid and" \
+            "/etc/subgid (sudo usermod --add-subuids FIRST-LAST --add-subgids FIRST-LAST $(id -un))"
+}
+
+# Runs a command that maps the user's subordinate ids. Root has none as a rule, and gets a range in
+# a private mount namespace, far above those that useradd hands out, so that this machine's files
+# stay as they are.
+WithSubordinateIds() {
+    if [ "$(id -u)" -ne 0 ] || { grep -q '^root:' /etc/subuid && grep -q '^root:' /etc/subgid; }; then
         "$@"
     else
         [ -e "$work/subids" ] || echo root:1879048192:65536 >"$work/subids"

@@ -9,6 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 
 FindPackage "$1"
+RequireSubordinateIds
 test_name=${2:-}
 dscs=("$1"/reversi_*.dsc)
 [ -f "${dscs[0]}" ] || Fail "no .dsc in $1"

@@ -17,6 +17,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../../scripts/debian-archive.sh"
 
 FindPackage "$1"
+RequireSubordinateIds
 find_debian_archive || Fail "apt takes no Debian release from any archive"
 arch=$(dpkg --print-architecture)
 
