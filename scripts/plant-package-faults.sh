@@ -94,7 +94,13 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
     # Only the build's own check needs its tests; the others build faster without them.
     options=nocheck
     [ "$check" != build ] || options=""
-    if Build "$options" && Check "$check"; then
+    status=0
+    Build "$options" && Check "$check" || status=$?
+    if [ "$status" -eq 77 ]; then
+        tail -n 5 "$work/check.log"
+        echo "FAIL: the $check check was skipped, and caught nothing"
+        exit 1
+    elif [ "$status" -eq 0 ]; then
         echo "MISSED ($check): $what"
     else
         shown=$(grep -m 1 -E '^(FAIL|E|W):|tests failed out of' "$work/check.log" || true)

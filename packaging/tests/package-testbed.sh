@@ -9,8 +9,8 @@
 #
 # The tarball is kept in the user's cache, outside the build tree, so that every build and clone
 # takes the same one; its name holds a digest of the archive and of the packages it holds, so
-# that a change of either makes a new one. The last two used are kept. Making one takes minutes,
-# and needs neither root nor sudo: mmdebstrap makes it in a user namespace.
+# that a change of either makes a new one, and those unused for a day are removed. Making one
+# takes minutes, and needs neither root nor sudo: mmdebstrap makes it in a user namespace.
 #
 #     package-testbed.sh PACKAGE_DIR   PACKAGE_DIR as build-package.sh left it
 source "$(dirname "$0")/lib.sh"
@@ -55,6 +55,5 @@ if [ ! -f "$tarball" ]; then
     echo "made it in $((SECONDS - started)) s ($(du -h "$tarball" | cut -f 1))" >&2
 fi
 touch "$tarball"
-# shellcheck disable=SC2012 # names of our own making
-for old in $(ls -t "$cache"/testbed-*.tar | tail -n +3); do rm -f "$old" "$old.lock"; done
+find "$cache" -maxdepth 1 -name 'testbed-*.tar' -mmin +1440 -exec rm -f {} {}.lock \;
 echo "$tarball"
