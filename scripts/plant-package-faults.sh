@@ -37,8 +37,8 @@ faults=(
     packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR lib\/reversi /' autopkgtest
     "no dependency on the font of the Chinese texts, which the installed game draws with"
     debian/control 's/^Depends: fonts-arphic-uming,$/Depends:/' autopkgtest
-    "the Latin texts in a font that only the tests' dependencies bring (Nimbus Sans, for ImageMagick)"
-    toolkit/Forms.cpp 's/{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}/{QStringLiteral("Nimbus Sans")}/' autopkgtest
+    "no dependency on the font of the Latin texts, which other packages in the testbed bring"
+    debian/control '/^         fonts-dejavu-core,$/d' autopkgtest
 )
 
 work=$(mktemp -d)
