@@ -57,13 +57,15 @@ StartDesktop() {
     start_virtual_display "$work" 1024x768x24 || started=false
     background+=("$XVFB_PID")
     $started || Fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    # Openbox claims the screen before its start-up is over, and a window mapped in between
+    # was seen never managed: the game starts once openbox has run its start-up command.
+    openbox --sm-disable --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
     background+=("$!")
     for _ in $(seq 100); do
-        ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
+        [ ! -e "$work/openbox-ready" ] || break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || Fail "openbox did not start"
+    [ -e "$work/openbox-ready" ] || Fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # Starts the menu entry's command and sets $game to its process and $window to its window titled
