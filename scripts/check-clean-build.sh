@@ -20,22 +20,11 @@ commit=$(git -C "$top" rev-parse --verify "${1:-HEAD}^{commit}")
 "$top/scripts/install-deps.sh" pbuilder debootstrap
 started=$SECONDS
 
-# The archive, suite and updates this machine's apt takes Debian from, as apt itself reports them.
-mapfile -t archives < <(apt-cache policy | awk '
-    / [0-9]+ (https?|file):/ { url = $2; suite = $3; sub(/\/.*/, "", suite) }
-    /release .*o=Debian,/ && url != "" { print url " " suite; url = "" }' | sort -u)
-mirror="" suite=""
-for archive in "${archives[@]}"; do
-    read -r url name <<<"$archive"
-    if [[ $name != *-* ]]; then
-        mirror=$url suite=$name
-    fi
-done
-[ -n "$suite" ] || { echo "FAIL: apt takes no Debian release from any archive"; exit 1; }
+source "$(dirname "$0")/debian-archive.sh"
+find_debian_archive || { echo "FAIL: apt takes no Debian release from any archive"; exit 1; }
 other=""
-for archive in "${archives[@]}"; do
-    read -r url name <<<"$archive"
-    [ "$name" = "$suite" ] || other+="${other:+|}deb $url $name main"
+for line in "${archive_lines[@]}"; do
+    [[ $line == *" $suite main" ]] || other+="${other:+|}$line"
 done
 echo "the chroot: Debian $suite from $mirror${other:+, with $other}"
 

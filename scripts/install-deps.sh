@@ -36,6 +36,7 @@ tests=(
     # The Debian package: git for the files a commit holds, lintian, and autopkgtest to run the
     # package's own tests once installed
     git lintian autopkgtest
+    mmdebstrap uidmap  # the throwaway root that the package is installed and tested in
     weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh

@@ -4,7 +4,8 @@
 # fail with the fault and to pass without it. The check "build" is the package's build itself,
 # whose tests must fail it; DEB_BUILD_OPTIONS=nocheck must then skip them and build. Not part of
 # the test command, since it builds the package once more for every fault. Needs the release
-# build's close_window and, for the install checks and autopkgtest, root or sudo.
+# build's close_window. The install checks and the autopkgtest run in throwaway roots, as the
+# test command's do; the fault that changes the package's dependencies makes a root of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -36,6 +37,8 @@ faults=(
     packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR lib\/reversi /' autopkgtest
     "no dependency on the font of the Chinese texts, which the installed game draws with"
     debian/control 's/^Depends: fonts-arphic-uming,$/Depends:/' autopkgtest
+    "no dependency on the font of the Latin texts, which other packages in the testbed bring"
+    debian/control '/^         fonts-dejavu-core,$/d' autopkgtest
 )
 
 work=$(mktemp -d)
@@ -63,8 +66,8 @@ Check() {
             "$tests/package-contents.sh" "$work/package" "$work/src/packaging/tests/package-files.txt"
             ;;
         launch) "$tests/package-launch.sh" "$work/package" "$close_window" ;;
-        install) "$tests/package-install.sh" "$work/package" "$close_window" ;;
-        autopkgtest) "$tests/package-autopkgtest.sh" "$work/package" ;;
+        install) "$tests/package-autopkgtest.sh" "$work/package" install-and-remove ;;
+        autopkgtest) "$tests/package-autopkgtest.sh" "$work/package" installed-game ;;
         build) grep -E '^100% tests passed' "$work/package/build.log" ;;
     esac >>"$work/check.log" 2>&1
 }
@@ -91,7 +94,13 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
     # Only the build's own check needs its tests; the others build faster without them.
     options=nocheck
     [ "$check" != build ] || options=""
-    if Build "$options" && Check "$check"; then
+    status=0
+    Build "$options" && Check "$check" || status=$?
+    if [ "$status" -eq 77 ]; then
+        tail -n 5 "$work/check.log"
+        echo "FAIL: the $check check was skipped, and caught nothing"
+        exit 1
+    elif [ "$status" -eq 0 ]; then
         echo "MISSED ($check): $what"
     else
         shown=$(grep -m 1 -E '^(FAIL|E|W):|tests failed out of' "$work/check.log" || true)

@@ -33,3 +33,20 @@ await_game_window() {
     [ -n "$window" ] || return 1
     echo "$window"
 }
+
+# await_game_end SECONDS PID: waits for the game PID, a child of this shell, to end and returns
+# its status, or 124 when it still runs after SECONDS. Until bash reaps an ended game for `wait`
+# it is a zombie: polling for either, a game that keeps running fails instead of hanging.
+await_game_end() {
+    local seconds=$1 pid=$2 status=0
+    Running() {
+        [ -e "/proc/$pid" ] && [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c 1)" != Z ]
+    }
+    for _ in $(seq $((seconds * 10))); do
+        Running || break
+        sleep 0.1
+    done
+    ! Running || return 124
+    wait "$pid" || status=$?
+    return "$status"
+}

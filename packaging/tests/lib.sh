@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Shared by the packaging tests (sourced): a private work folder and background processes that are
-# cleaned up however the test ends, and the package that build-package.sh built.
+# cleaned up however the test ends, the package that build-package.sh built, and the user
+# namespace that its throwaway root is made and run in.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/reversi-packaging.XXXXXX")
@@ -12,7 +13,9 @@ Cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
+    # A throwaway root left by a test that was stopped holds files of the user's subordinate ids,
+    # which only the user namespace that mapped them can remove.
+    rm -rf "$work" 2>/dev/null || WithSubordinateIds unshare --map-auto --map-root-user rm -rf "$work"
 }
 trap Cleanup EXIT
 trap 'exit 130' INT TERM
@@ -20,6 +23,11 @@ trap 'exit 130' INT TERM
 Fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+# CTest reports a test that ends with this status as skipped.
+Skip() {
+    echo "SKIP: $*"
+    exit 77
 }
 
 # Sets $deb to the game's package in build-package.sh's folder $1 and $changes to its .changes.
@@ -45,7 +53,7 @@ UnpackPackage() {
 }
 
 # Sets $program to the program that a desktop user's PATH finds for the command $1 in the tree
-# $root ("" for this machine's own), or fails. login(1) gives users this PATH, and it holds
+# $root, or fails. login(1) gives users this PATH, and it holds
 # /usr/games.
 FindOnUsersPath() {
     local path dir dirs
@@ -59,21 +67,29 @@ FindOnUsersPath() {
     Fail "$1 is on none of $path"
 }
 
-# For the tests that install the package on this machine: waits for the one install test at a
-# time that the machine takes, whichever build or clone runs it (a lock taken on a file opened for
-# reading, so that another user's file serves as well), and fails unless reversi is absent, since
-# the test removes what it installs and must not take away a game that someone installed. Sets
-# $sudo for the commands that need root.
-TakeInstallLock() {
-    local lock=/tmp/reversi-package-install.lock
-    # shellcheck disable=SC2034 # for the scripts that source this one
-    sudo="" && [ "$(id -u)" -eq 0 ] || sudo="sudo -n"
-    [ -e "$lock" ] || : >>"$lock"
-    exec 9<"$lock"
-    flock -w 90 9 || Fail "another install test kept $lock for 90 s"
-    case $(Status) in
-        "" | *not-installed) ;;
-        *) Fail "reversi is on this machine already ($(Status)); remove it to run this test" ;;
-    esac
+# Skips the test unless this user can make a user namespace that maps its subordinate ids, as
+# mmdebstrap's unshare mode and autopkgtest's unshare back end (unshare --map-auto) do, which take
+# them from /etc/subuid and /etc/subgid. Debian gives every user made with useradd a range there.
+RequireSubordinateIds() {
+    local user
+    user="^($(id -un)|$(id -u)):"
+    unshare --user --map-root-user true 2>/dev/null || Skip "this machine makes no user namespaces"
+    [ "$(id -u)" -eq 0 ] || { grep -q -E "$user" /etc/subuid && grep -q -E "$user" /etc/subgid; } ||
+        Skip "$(id -un) has no subordinate ids; give it a range of its own in /etc/subuid and" \
+            "/etc/subgid (sudo usermod --add-subuids FIRST-LAST --add-subgids FIRST-LAST $(id -un))"
 }
-Status() { dpkg-query -W -f='${Status}' reversi 2>/dev/null || true; }
+
+# Runs a command that maps the user's subordinate ids. Root has none as a rule, and gets a range in
+# a private mount namespace, far above those that useradd hands out, so that this machine's files
+# stay as they are.
+WithSubordinateIds() {
+    if [ "$(id -u)" -ne 0 ] || { grep -q '^root:' /etc/subuid && grep -q '^root:' /etc/subgid; }; then
+        "$@"
+    else
+        [ -e "$work/subids" ] || echo root:1879048192:65536 >"$work/subids"
+        # shellcheck disable=SC2016 # for the inner shell
+        unshare --mount --propagation private sh -c \
+            'mount --bind "$0" /etc/subuid && mount --bind "$0" /etc/subgid && exec "$@"' \
+            "$work/subids" "$@"
+    fi
+}

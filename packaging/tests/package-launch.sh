@@ -4,15 +4,10 @@
 #
 #     package-launch.sh PACKAGE_DIR CLOSE_WINDOW   the package that build-package.sh left in
 #                                                  PACKAGE_DIR, unpacked into a private folder
-#     package-launch.sh --installed CLOSE_WINDOW   the game as installed on this machine
 source "$(dirname "$0")/lib.sh"
 
-if [ "$1" = --installed ]; then
-    root=""
-else
-    FindPackage "$1"
-    UnpackPackage
-fi
+FindPackage "$1"
+UnpackPackage
 close_window=$2
 
 entry=$root/usr/share/applications/reversi.desktop
@@ -51,17 +46,8 @@ xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"" ||
     Fail "the window's $(xprop -id "$window" WM_CLASS) does not name the entry's class $wm_class"
 
 "$close_window" "$window" || Fail "could not ask the window to close"
-# Once the game ends, bash reaps it and keeps its status for `wait`; until then an ended game is a
-# zombie. Polling for either, a game that keeps running fails the test instead of hanging it.
-Ended() {
-    [ ! -e "/proc/$game" ] || [ "$(sed 's/.*) //' "/proc/$game/stat" 2>/dev/null | cut -c 1)" = Z ]
-}
-for _ in $(seq 100); do
-    ! Ended || break
-    sleep 0.1
-done
-Ended || Fail "the game was still running 10 s after its window was closed"
 status=0
-wait "$game" || status=$?
+await_game_end 10 "$game" || status=$?
+[ "$status" -ne 124 ] || Fail "the game was still running 10 s after its window was closed"
 [ "$status" -eq 0 ] || Fail "the game ended with status $status: $(cat "$work/game.log")"
 echo "the window $window titled 黑白棋 opened and the game ended when it was closed"

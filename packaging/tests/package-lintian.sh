@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 FindPackage "$1"
 status=0
-lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$changes" \
+# Lintian leaves files of its own in its temporary folder; they go with the work folder.
+TMPDIR=$work lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$changes" \
     >"$work/lintian.log" 2>&1 || status=$?
 # Lintian also warns that it runs as root, as CI does; that says nothing of the package.
 grep -v 'running with root privileges is not recommended' "$work/lintian.log" || true
