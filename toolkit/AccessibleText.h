@@ -93,8 +93,10 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                             int* end) const override {
         offset = Place(offset);
-        return type == QAccessible::CharBoundary && offset >= 0 ? Item(offset + 1, type, start, end)
-                                                                : Item(-1, type, start, end);
+        // Past the last character there is none after, and offset + 1 could overflow.
+        return type == QAccessible::CharBoundary && offset >= 0 && offset < characterCount()
+                   ? Item(offset + 1, type, start, end)
+                   : Item(-1, type, start, end);
     }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {

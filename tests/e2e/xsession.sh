@@ -117,7 +117,8 @@ close_game() {
 start_window_manager() {
     openbox --sm-disable > "$WORK/wm.log" 2>&1 &
     WM_PID=$!
-    for _ in $(seq 50); do
+    # Up to 30 s: a loaded machine starts it slowly.
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
         sleep 0.1
     done

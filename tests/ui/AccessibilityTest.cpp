@@ -548,6 +548,7 @@ TEST_F(Accessibility, ASpinFieldsTextIsReadByCharactersOrAsAWhole) {
         {"12", 3, QAccessible::WordBoundary, "", "", ""},
         {"12", -5, QAccessible::CharBoundary, "", "", ""},
         {"12", INT_MAX, QAccessible::LineBoundary, "", "", ""},
+        {"12", INT_MAX, QAccessible::CharBoundary, "", "", ""},
         {"", 0, QAccessible::WordBoundary, "", "", ""},
     };
     for (const auto& c : cases) {
