@@ -43,24 +43,20 @@ fi
 # What Orca said since the mark, one utterance a line.
 said_since() { sed -n "$1,\$ s/.* - SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$SPOKEN"; }
 mark() { wc -l < "$SPOKEN"; }
-# Waits until Orca says something that contains the text; fails otherwise.
+# Waits until Orca says something that contains the text, or with --alone
+# the text as an utterance of its own; fails otherwise.
 expect_speech() {
+    local match=-qF
+    if [ "$1" = --alone ]; then
+        match=-qxF
+        shift
+    fi
     local from=$1 text=$2
     for _ in $(seq 250); do
-        said_since "$from" | grep -qF -- "$text" && return 0
+        said_since "$from" | grep "$match" -- "$text" && return 0
         sleep 0.04
     done
     fail "Orca did not say '$text'; it said: $(said_since "$from" | tr '\n' '|')"
-}
-# Waits until Orca says exactly the text as an utterance of its own; fails
-# otherwise.
-expect_utterance() {
-    local from=$1 text=$2
-    for _ in $(seq 250); do
-        said_since "$from" | grep -qxF -- "$text" && return 0
-        sleep 0.04
-    done
-    fail "Orca did not say '$text' alone; it said: $(said_since "$from" | tr '\n' '|')"
 }
 # A key through Orca, held about as long as a person holds it (an instant
 # press makes Orca think its click failed, and it clicks again); then waits
@@ -140,7 +136,7 @@ expect_caption "$expected"
 # Heard with no other key: Orca speaks the window's announcement as the text
 # alone, or its notification after that word.
 if [ "${SAID_AS:-notification}" = announcement ]; then
-    expect_utterance "$from" "$answer"
+    expect_speech --alone "$from" "$answer"
 else
     expect_speech "$from" "notification $answer"
 fi
