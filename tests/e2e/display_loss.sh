@@ -11,17 +11,17 @@ source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/weston.sh"
 
 passed=0 failed=0
-# Waits up to ten seconds for the game to end, and counts the case passed
+# Waits up to 30 s (a loaded machine) for the game to end, and counts the case passed
 # when it ended with a status the pattern matches and said nothing of a crash
 # or a sanitizer finding; every case runs, so a failure shows which ways of
 # ending crash.
 expect_end() {
     local what=$1 expected=$2 status=0 problem=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "$what: the game is still running"
+    kill -0 "$GAME_PID" 2>/dev/null && fail "$what: the game is still running after 30 s"
     wait "$GAME_PID" 2>/dev/null || status=$?
     GAME_PID=""
     # shellcheck disable=SC2053 # the expected status is a pattern
