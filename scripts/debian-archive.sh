@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The Debian archive that this machine's apt uses, for the scripts that make a clean Debian from
-# it (sourced): scripts/check-clean-build.sh and the packaging tests' throwaway root.
+# it (sourced): scripts/check-clean-build.sh, scripts/debian-root.sh and the packaging tests'
+# throwaway root.
 
 # find_debian_archive: sets $suite to the Debian release apt takes, $mirror to the archive it takes
 # it from, and the array $archive_lines to one "deb URL NAME main" for that and every other

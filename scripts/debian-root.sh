@@ -25,23 +25,24 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cache=/var/cache/reversi
 "$top/scripts/install-deps.sh" --only mmdebstrap iproute2 >&2
 
+source "$top/scripts/debian-archive.sh"
+
 # The archive lines for RELEASE: the Debian archive that this machine's apt takes its own
 # release from, and the updates and security suites of RELEASE from where apt takes this
-# release's, as apt itself reports them. Unstable has neither.
+# release's. Unstable has neither.
 Sources() {
-    local release=$1 url suite
-    apt-cache policy | awk '
-        / [0-9]+ (https?|file):/ { url = $2; suite = $3; sub(/\/.*/, "", suite) }
-        /release .*o=Debian,/ && url != "" { print url " " suite; url = "" }' | sort -u |
-        while read -r url suite; do
-            case $suite in
-                *-updates | *-security)
-                    [ "$release" = unstable ] || [ "$release" = sid ] ||
-                        echo "deb $url $release-${suite##*-} main" ;;
-                *-*) ;;
-                *) echo "deb $url $release main" ;;
-            esac
-        done
+    local release=$1 line url name
+    find_debian_archive || return 0
+    for line in "${archive_lines[@]}"; do
+        read -r _ url name _ <<<"$line"
+        case $name in
+            *-updates | *-security)
+                [ "$release" = unstable ] || [ "$release" = sid ] ||
+                    echo "deb $url $release-${name##*-} main" ;;
+            *-*) ;;
+            *) echo "deb $url $release main" ;;
+        esac
+    done
 }
 
 Make() {
