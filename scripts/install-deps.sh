@@ -28,6 +28,7 @@ tests=(
     xvfb xdotool x11-xserver-utils imagemagick xauth openbox
     desktop-file-utils appstream file groff-base
     clang valgrind ccache
+    llvm  # its llvm-symbolizer names the frames of a sanitizer's report
     # the accessibility bus and a client of it, for the screen-reader tests
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     orca  # the screen reader itself, for the test that listens to what it says
