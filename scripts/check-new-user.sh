@@ -28,12 +28,7 @@ trap 'rm -rf "$work"' EXIT
 root=$work/root
 "$top/scripts/debian-root.sh" unpack "$release" "$root"
 
-git clone --quiet --no-checkout "$top" "$root/home/user/reversi"
-git -C "$root/home/user/reversi" checkout --quiet "$commit"
-owner=$(stat -c %u:%g "$root/home/user")
-chown -R "$owner" "$root/home/user/reversi"
-# What a login session has: its own runtime folder.
-install -d -m 700 -o "${owner%:*}" -g "${owner#*:}" "$root/run/user/${owner%:*}"
+"$top/scripts/debian-root.sh" clone "$root" "$commit"
 
 Packages() {
     chroot "$root" dpkg-query -W -f '${db:Status-Abbrev} ${Installed-Size}\n' |
@@ -51,10 +46,7 @@ AsUser() {
         shift
     fi
     local started=$SECONDS status=0
-    "$top/scripts/debian-root.sh" run "${offline[@]}" "$root" setpriv --reuid=user --regid=user --init-groups \
-        env -i HOME=/home/user USER=user LOGNAME=user SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
-        XDG_RUNTIME_DIR="/run/user/${owner%:*}" \
-        bash -c 'cd ~/reversi && "$@"' bash "$@" 2>&1 |
+    "$top/scripts/debian-root.sh" user "${offline[@]}" "$root" "$@" 2>&1 |
         while IFS= read -r line; do
             printf '%5d %s\n' $((SECONDS - started)) "$line"
         done >"$logs/$name.log" || status=$?

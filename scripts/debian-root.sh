@@ -8,8 +8,17 @@
 #                                                 (/var/cache/reversi) and prints its path;
 #                                                 REVERSI_RECREATE_ROOT=1 makes it afresh
 #     scripts/debian-root.sh unpack RELEASE DIR   a fresh copy in DIR, which must not exist
-#     scripts/debian-root.sh run [--offline] DIR COMMAND...
+#     scripts/debian-root.sh run [--offline] [--cache RELEASE] DIR COMMAND...
 #                                                 COMMAND as root in DIR
+#     scripts/debian-root.sh clone DIR [COMMIT]   a clone of this repository's COMMIT (HEAD)
+#                                                 in the user's home folder, the user's
+#     scripts/debian-root.sh user [--offline] [--cache RELEASE] DIR COMMAND...
+#                                                 COMMAND as the user in that clone, with
+#                                                 nothing of this shell's environment
+#
+# --cache keeps what a run downloads and compiles for the next run of the same release: apt's
+# packages and the user's ccache live in /var/cache/reversi/RELEASE/ and are mounted in. A new
+# user's machine has neither, so scripts/check-new-user.sh does without.
 #
 # A run has its own PID namespace, so a process of the host (an Orca of the same user, say)
 # is not seen inside and nothing started inside outlives the run, and its own mounts: /proc,
@@ -58,8 +67,12 @@ Make() {
         { echo "FAIL: apt takes no Debian release from any archive" >&2; exit 1; }
     mkdir -p "$cache"
     echo "making the root of Debian $release from: ${sources[*]}" >&2
+    # The archive may serve a snapshot of unstable whose Release file has expired.
+    local valid=()
+    [ "$release" != unstable ] && [ "$release" != sid ] ||
+        valid=(--aptopt='Acquire::Check-Valid-Until "false"')
     # Package scripts start no daemons (policy-rc.d answers 101: not allowed).
-    mmdebstrap --variant=minbase --include=sudo \
+    mmdebstrap --variant=minbase --include=sudo "${valid[@]}" \
         --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"' \
         --customize-hook='chmod 755 "$1/usr/sbin/policy-rc.d"' \
         --customize-hook='echo debian >"$1/etc/hostname"' \
@@ -82,8 +95,8 @@ Unpack() {
 # Inside the new namespaces, as their first process: the mounts, then COMMAND in the root.
 # Staying the first process (rather than exec) keeps a shell there that reaps orphans.
 Inside() {
-    local dir=$1 offline=$2
-    shift 2
+    local dir=$1 offline=$2 kept=$3
+    shift 3
     mount -t tmpfs -o nosuid,mode=755 dev "$dir/dev"
     local node name major minor
     for node in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
@@ -99,6 +112,10 @@ Inside() {
     ln -s /proc/self/fd/1 "$dir/dev/stdout"
     ln -s /proc/self/fd/2 "$dir/dev/stderr"
     mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$dir/sys"
+    if [ -n "$kept" ]; then
+        mount --bind "$kept/apt" "$dir/var/cache/apt/archives"
+        mount --bind "$kept/ccache" "$dir/home/user/.cache/ccache"
+    fi
     hostname debian
     if $offline; then
         ip link set lo up
@@ -111,18 +128,59 @@ Inside() {
 }
 
 Run() {
-    local offline=false
-    if [ "${1:-}" = --offline ]; then
-        offline=true
-        shift
-    fi
+    local offline=false release="" kept=""
+    while true; do
+        case ${1:-} in
+            --offline) offline=true; shift ;;
+            --cache) release=$2; shift 2 ;;
+            *) break ;;
+        esac
+    done
     local dir
     dir=$(realpath "$1")
     shift
+    [ -z "$release" ] || kept=$(Kept "$release" "$dir")
     local net=()
     ! $offline || net=(--net)
     unshare --mount --uts --ipc --pid --fork --mount-proc="$dir/proc" "${net[@]}" \
-        bash -c "$(declare -f Inside); set -euo pipefail; Inside \"\$@\"" inside "$dir" "$offline" "$@"
+        bash -c "$(declare -f Inside); set -euo pipefail; Inside \"\$@\"" inside \
+        "$dir" "$offline" "$kept" "$@"
+}
+
+# Kept RELEASE DIR: the folder of what runs of RELEASE keep, made for DIR's user; prints it.
+Kept() {
+    local kept=$cache/$1 owner
+    owner=$(stat -c %u:%g "$2/home/user")
+    mkdir -p "$kept/apt/partial" "$kept/ccache" "$2/home/user/.cache/ccache"
+    chown "$owner" "$kept/ccache" "$2/home/user/.cache" "$2/home/user/.cache/ccache"
+    echo "$kept"
+}
+
+Clone() {
+    local dir=$1 commit owner
+    commit=$(git -C "$top" rev-parse --verify "${2:-HEAD}^{commit}")
+    owner=$(stat -c %u:%g "$dir/home/user")
+    git clone --quiet --no-checkout "$top" "$dir/home/user/reversi"
+    git -C "$dir/home/user/reversi" checkout --quiet "$commit"
+    chown -R "$owner" "$dir/home/user/reversi"
+    # What a login session has: its own runtime folder.
+    install -d -m 700 -o "${owner%:*}" -g "${owner#*:}" "$dir/run/user/${owner%:*}"
+}
+
+User() {
+    local options=()
+    while [[ ${1:-} == --* ]]; do
+        options+=("$1")
+        [ "$1" != --cache ] || { options+=("$2"); shift; }
+        shift
+    done
+    local dir=$1 uid
+    shift
+    uid=$(stat -c %u "$dir/home/user")
+    Run "${options[@]}" "$dir" setpriv --reuid=user --regid=user --init-groups \
+        env -i HOME=/home/user USER=user LOGNAME=user SHELL=/bin/bash \
+        PATH=/usr/local/bin:/usr/bin:/bin:/usr/games XDG_RUNTIME_DIR="/run/user/$uid" \
+        bash -c 'cd ~/reversi && "$@"' bash "$@"
 }
 
 command=${1:-}
@@ -131,5 +189,7 @@ case $command in
     make) Make "$@" ;;
     unpack) Unpack "$@" ;;
     run) Run "$@" ;;
-    *) sed -n '7,12p' "$0" >&2; exit 2 ;;
+    clone) Clone "$@" ;;
+    user) User "$@" ;;
+    *) sed -n '7,20p' "$0" >&2; exit 2 ;;
 esac
