@@ -97,6 +97,9 @@ Unpack() {
 Inside() {
     local dir=$1 offline=$2 kept=$3
     shift 3
+    # The root is made a mount of its own, with the /proc that unshare mounted in it, to be moved
+    # over / at the end.
+    mount --rbind "$dir" "$dir"
     mount -t tmpfs -o nosuid,mode=755 dev "$dir/dev"
     local node name major minor
     for node in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
@@ -122,8 +125,12 @@ Inside() {
     else
         cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
     fi
+    # The root over the namespace's /, as switch_root does, rather than a chroot beneath it: the
+    # kernel gives a chrooted process no user namespace, and the package's tests make one.
+    cd "$dir"
+    mount --move . /
     status=0
-    chroot "$dir" "$@" || status=$?
+    chroot . "$@" || status=$?
     return "$status"
 }
 
