@@ -32,6 +32,7 @@ tests=(
     # the accessibility bus and a client of it, for the screen-reader tests
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     orca  # the screen reader itself, for the test that listens to what it says
+    bsdutils  # script, for Orca's log through a terminal: unstable's minimal system lacks it
     # a real input method for the typing test: Chewing through fcitx5
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 dbus
     # The Debian package: git for the files a commit holds, lintian, and autopkgtest to run the
