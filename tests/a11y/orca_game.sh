@@ -61,12 +61,20 @@ expect_speech() {
 # A key through Orca, held about as long as a person holds it (an instant
 # press makes Orca think its click failed, and it clicks again); then waits
 # until Orca has taken it.
+#
+# xdotool is given the keys' codes, as a person presses keys, not their
+# symbols: for a symbol it holds whatever modifiers it first finds that reach
+# it, and with xkeyboard-config 2.48 (unstable) that is Alt for the keypad's
+# "/" and "-", which Orca then takes as other commands.
 key() {
-    local from
+    local from codes="" part
     from=$(mark)
-    xdotool keydown "$1"
+    for part in ${1//+/ }; do
+        codes+=${codes:++}$(xmodmap -pke | awk -v s="$part" '$4 == s { print $2; exit }')
+    done
+    xdotool keydown "$codes"
     sleep 0.12
-    xdotool keyup "$1"
+    xdotool keyup "$codes"
     for _ in $(seq 100); do
         [ "$(sed -n "$((from + 1)),\$p" "$SPOKEN" | grep -c "INFO: Handler is\|SPEECH OUTPUT")" -gt 0 ] && break
         sleep 0.03
@@ -77,7 +85,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 from=$(mark)
 start_game
 xdotool windowactivate --sync "$WIN"
-expect_speech "$from" "黑白棋 frame"
+# The window by its title: "黑白棋 frame" up to Orca 48, without the role from
+# Orca 51 on.
+expect_speech "$from" "黑白棋"
 
 # Moves flat review with the key, at most TRIES times, until what Orca says
 # for it contains the text; leaves `from` at the mark before the last key.
@@ -158,19 +168,34 @@ expect_caption "$expected"
 echo "Orca spoke the message box; Enter closed it"
 
 # Orca reads the title with Orca+Enter on the keypad. It takes the title
-# afresh once the keyboard focus moves, so a player presses Tab first.
+# afresh once the keyboard focus moves, so a player presses Tab first, and
+# waits to hear where it went: Orca takes keys at once but the window's
+# events in turn, and a title asked for before it has caught up (Orca 48,
+# still at the closed box's button) is not read at all.
+from=$(mark)
 key Tab
+expect_speech "$from" "走方"
 from=$(mark)
 key Insert+KP_Enter
 expect_speech "$from" "$expected"
 echo "Orca read the title '$expected'"
 
-# The depth field's line in flat review: its label and its value, once.
+# The depth field's line in flat review: its label and its value, once. From
+# Orca 51 on, flat review leaves out a label whose control is on the screen
+# too, and reads the control by its value: the line is the value alone, the
+# next one down from the side box's.
 key KP_Up
-review_until KP_Home "遊戲格數" 12
-review_until KP_Prior "思考層數" 12
-line=$(said_since "$from" | grep -m1 "思考層數" || true)
-[ "$line" = "思考層數 0" ] || fail "flat review read the depth field's line as '$line'"
+if [ "$(orca --version | awk '{ print int($3) }')" -ge 51 ]; then
+    wanted="0"
+    review_until KP_Prior "$wanted" 1
+    line=$(said_since "$from" | head -n 1)
+else
+    wanted="思考層數 0"
+    review_until KP_Home "遊戲格數" 12
+    review_until KP_Prior "思考層數" 12
+    line=$(said_since "$from" | grep -m1 "思考層數" || true)
+fi
+[ "$line" = "$wanted" ] || fail "flat review read the depth field's line as '$line'"
 echo "flat review read the depth field's line as '$line'"
 key KP_Subtract
 
