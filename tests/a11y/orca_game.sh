@@ -70,7 +70,7 @@ key() {
     local from codes="" part
     from=$(mark)
     for part in ${1//+/ }; do
-        codes+=${codes:++}$(xmodmap -pke | awk -v s="$part" '$4 == s { print $2; exit }')
+        codes+=${codes:++}$(xmodmap -pke | awk -v s="$part" '$4 == s && !code { code = $2 } END { print code }')
     done
     xdotool keydown "$codes"
     sleep 0.12
