@@ -17,8 +17,9 @@
 #                                                 nothing of this shell's environment
 #
 # --cache keeps what a run downloads and compiles for the next run of the same release: apt's
-# packages and the user's ccache live in /var/cache/reversi/RELEASE/ and are mounted in. A new
-# user's machine has neither, so scripts/check-new-user.sh does without.
+# packages and the user's ~/.cache (ccache's, and the package tests' throwaway root) live in
+# /var/cache/reversi/RELEASE/ and are mounted in. A new user's machine has neither, so
+# scripts/check-new-user.sh does without.
 #
 # A run has its own PID namespace, so a process of the host (an Orca of the same user, say)
 # is not seen inside and nothing started inside outlives the run, and its own mounts: /proc,
@@ -117,7 +118,7 @@ Inside() {
     mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$dir/sys"
     if [ -n "$kept" ]; then
         mount --bind "$kept/apt" "$dir/var/cache/apt/archives"
-        mount --bind "$kept/ccache" "$dir/home/user/.cache/ccache"
+        mount --bind "$kept/cache" "$dir/home/user/.cache"
     fi
     hostname debian
     if $offline; then
@@ -158,17 +159,24 @@ Run() {
 Kept() {
     local kept=$cache/$1 owner
     owner=$(stat -c %u:%g "$2/home/user")
-    mkdir -p "$kept/apt/partial" "$kept/ccache" "$2/home/user/.cache/ccache"
-    chown "$owner" "$kept/ccache" "$2/home/user/.cache" "$2/home/user/.cache/ccache"
+    mkdir -p "$kept/apt/partial" "$kept/cache" "$2/home/user/.cache"
+    chown "$owner" "$kept/cache" "$2/home/user/.cache"
     echo "$kept"
 }
 
 Clone() {
     local dir=$1 commit owner
-    commit=$(git -C "$top" rev-parse --verify "${2:-HEAD}^{commit}")
     owner=$(stat -c %u:%g "$dir/home/user")
-    git clone --quiet --no-checkout "$top" "$dir/home/user/reversi"
-    git -C "$dir/home/user/reversi" checkout --quiet "$commit"
+    if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+        commit=$(git -C "$top" rev-parse --verify "${2:-HEAD}^{commit}")
+        git clone --quiet --no-checkout "$top" "$dir/home/user/reversi"
+        git -C "$dir/home/user/reversi" checkout --quiet "$commit"
+    else
+        # Sources that are not a clone (an unpacked tarball, say): as they are, without builds.
+        [ -z "${2:-}" ] || { echo "FAIL: $top is no clone to take $2 from" >&2; exit 1; }
+        mkdir "$dir/home/user/reversi"
+        tar -C "$top" --exclude=./build -cf - . | tar -C "$dir/home/user/reversi" -xf -
+    fi
     chown -R "$owner" "$dir/home/user/reversi"
     # What a login session has: its own runtime folder.
     install -d -m 700 -o "${owner%:*}" -g "${owner#*:}" "$dir/run/user/${owner%:*}"
