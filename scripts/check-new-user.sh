@@ -9,9 +9,9 @@
 #
 #     scripts/check-new-user.sh [COMMIT]   COMMIT defaults to HEAD; RELEASE=trixie for another
 #
-# The test command runs in two steps: first its scripts/install-deps.sh, with the network, then
-# the whole of it without one (scripts/debian-root.sh says why), where it finds its packages
-# installed. Every figure and log stays in the folder that the last line names.
+# The test command runs in steps: first its scripts/install-deps.sh and the package tests' root
+# (scripts/make-package-testbed.sh), with the network, then the whole of it without one
+# (scripts/debian-root.sh says why), where it finds its packages installed and that root made. Every figure and log stays in the folder that the last line names.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$top" rev-parse --verify "${1:-HEAD}^{commit}")
@@ -110,6 +110,13 @@ Report "test command's installs: status $install_status in $(Seconds "$logs/test
     "$(Downloaded "$logs/test-install.log")"
 Report "test command's installs: longest silence $(Silence "$logs/test-install.log")"
 [ "$install_status" -eq 0 ] || failures+=("test installs")
+
+# The package's tests install it in a root made from the archive, which the offline run cannot
+# reach: that root is made first, with the network, and its time reported apart.
+testbed_status=0
+AsUser testbed scripts/make-package-testbed.sh || testbed_status=$?
+Report "package tests' root: status $testbed_status in $(Seconds "$logs/testbed.log") s"
+[ "$testbed_status" -eq 0 ] || failures+=("package tests' root")
 
 test_status=0
 AsUser test --offline scripts/test.sh || test_status=$?
