@@ -204,31 +204,37 @@ private:
 #endif
 };
 
-// Classes of the toolkit without a meta-object of their own reach the factory
-// as what Qt knows them by, so they are told apart here.
+// Qt asks by each class name of the object, its own first, then its base
+// classes'; the toolkit's classes answer to their own.
 QAccessibleInterface* Describe(const QString& key, QObject* object) {
-    if (key == QStringLiteral("QWidget")) {
-        if (auto* image = dynamic_cast<TImage*>(object); image && image->Cells.CellName)
+    if (key == QStringLiteral("TImage")) {
+        if (auto* image = qobject_cast<TImage*>(object); image->Cells.CellName)
             return DescribeCellTable(image);
-        if (auto* field = dynamic_cast<TSpinEdit*>(object)) return DescribeSpinEdit(field);
-        if (auto* form = dynamic_cast<TForm*>(object)) return new AccessibleWindow(form);
+        return nullptr;
     }
+    if (key == QStringLiteral("TSpinEdit"))
+        return DescribeSpinEdit(qobject_cast<TSpinEdit*>(object));
+    if (key == QStringLiteral("TForm")) return new AccessibleWindow(qobject_cast<TForm*>(object));
+    if (key == QStringLiteral("TButton") || key == QStringLiteral("TCheckBox"))
+        return new AccessibleButton(qobject_cast<QAbstractButton*>(object));
+    // The message box's buttons.
     if (key == QStringLiteral("QPushButton") || key == QStringLiteral("QCheckBox"))
-        if (dynamic_cast<TButton*>(object) || dynamic_cast<TCheckBox*>(object) ||
-            qobject_cast<QMessageBox*>(static_cast<QWidget*>(object)->window()))
+        if (qobject_cast<QMessageBox*>(static_cast<QWidget*>(object)->window()))
             return new AccessibleButton(static_cast<QAbstractButton*>(object));
-    if (key == QStringLiteral("QLabel") && dynamic_cast<TLabel*>(object))
-        return new AccessibleLabel(static_cast<QLabel*>(object));
-    if (key == QStringLiteral("QComboBox"))
-        if (auto* box = dynamic_cast<TComboBox*>(object)) return DescribeComboBox(box);
+    if (key == QStringLiteral("TLabel")) return new AccessibleLabel(qobject_cast<QLabel*>(object));
+    if (key == QStringLiteral("TComboBox"))
+        return DescribeComboBox(qobject_cast<TComboBox*>(object));
+    if (key == QStringLiteral("TEdit")) {
+        auto* field = qobject_cast<TEdit*>(object);
+        return DescribeLineEdit(field, field);
+    }
     if (key == QStringLiteral("QLineEdit")) {
         auto* editor = static_cast<QLineEdit*>(object);
-        if (dynamic_cast<TSpinEdit*>(object->parent())) return DescribeSpinEditor(editor);
-        // The side box's text box, and the host field. Qt asks for the text
-        // box while the box makes it, before the box has it as its own.
-        if (auto* box = dynamic_cast<TComboBox*>(object->parent()))
+        if (qobject_cast<TSpinEdit*>(object->parent())) return DescribeSpinEditor(editor);
+        // A combo box's text box. Qt asks for it while the box makes it,
+        // before the box has it as its own.
+        if (auto* box = qobject_cast<TComboBox*>(object->parent()))
             return DescribeLineEdit(editor, box);
-        if (auto* field = dynamic_cast<TEdit*>(object)) return DescribeLineEdit(field, field);
     }
     // The side box's drop-down list, of whatever class Qt makes it.
     if (auto* box = ComboBoxOfList(object)) return DescribeComboList(object, box);

@@ -176,7 +176,7 @@ TComboBox* ComboBoxOfList(QObject* object) {
     auto* list = qobject_cast<QAbstractItemView*>(object);
     if (!list) return nullptr;
     for (QObject* up = list->parent(); up; up = up->parent())
-        if (auto* box = dynamic_cast<TComboBox*>(up)) return box->view() == list ? box : nullptr;
+        if (auto* box = qobject_cast<TComboBox*>(up)) return box->view() == list ? box : nullptr;
     return nullptr;
 }
 

@@ -49,6 +49,9 @@ protected:
 private:
     int tabOrder_ = -1;
 };
+// So that qobject_cast finds the control in a Qt widget that is one.
+#define TControl_iid "reversi.toolkit.TControl"
+Q_DECLARE_INTERFACE(TControl, TControl_iid)
 
 // Fonts and colours as Qt sees them.
 QFont ToQFont(const TFont& font);

@@ -52,6 +52,9 @@ struct TCellGrid {
 // dpi, and on a screen with more pixels draws it again at the screen's own
 // resolution from the same strokes.
 class TImage : public QWidget, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TImage(QWidget* owner, const TDesign& design);
     ~TImage() override;

@@ -129,9 +129,7 @@ void TForm::SetCaption(const std::string& caption) {
         QAccessible::updateAccessibility(&event);
         // Orca 43 does not read a window's new name from the event: the
         // board's announcement says it.
-        // TImage has no meta-object of its own, so Qt cannot find it by type.
-        for (QWidget* child : findChildren<QWidget*>())
-            if (auto* image = dynamic_cast<TImage*>(child)) image->CaptionChanged();
+        for (TImage* image : findChildren<TImage*>()) image->CaptionChanged();
     }
 }
 
@@ -142,7 +140,7 @@ void TForm::SetTop(int top) { move(frameGeometry().x(), top); }
 void TForm::ApplyTabOrder() {
     std::vector<TControl*> chain;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* control = dynamic_cast<TControl*>(child); control && control->TabOrder() >= 0)
+        if (auto* control = qobject_cast<TControl*>(child); control && control->TabOrder() >= 0)
             chain.push_back(control);
     std::stable_sort(chain.begin(), chain.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
@@ -154,7 +152,7 @@ void TForm::FocusFirstControl() {
     if (focusWidget()) return;
     TControl* first = nullptr;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* control = dynamic_cast<TControl*>(child); control && control->TabOrder() >= 0)
+        if (auto* control = qobject_cast<TControl*>(child); control && control->TabOrder() >= 0)
             if (!first || control->TabOrder() < first->TabOrder()) first = control;
     if (first) first->Widget()->setFocus(Qt::TabFocusReason);
 }
@@ -177,7 +175,7 @@ bool TForm::PassToPicture(QMouseEvent* event) {
     if (event->buttons() != event->button()) return false;
     const QPointF at = event->position();
     const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    auto* picture = dynamic_cast<TImage*>(childAt(pixel));
+    auto* picture = qobject_cast<TImage*>(childAt(pixel));
     if (!picture) return false;
     event->accept();
     const TShiftState extra =

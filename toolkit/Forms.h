@@ -24,6 +24,8 @@ struct TFormDesign {
 // A top-level window. Its controls are placed by their design and never moved;
 // the focus walks them by their tab order.
 class TForm : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TForm(const TFormDesign& design);
 

@@ -22,6 +22,9 @@ struct TSpinDesign {
 // text: reading converts the text, writing clamps and shows plain decimal text,
 // and leaving the field corrects an out-of-range number.
 class TSpinEdit : public QWidget, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TSpinEdit(QWidget* owner, const TDesign& design, const TSpinDesign& spin);
     QWidget* Widget() override { return this; }

@@ -12,6 +12,9 @@
 #include "Controls.h"
 
 class TLabel : public QLabel, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TLabel(QWidget* owner, const TDesign& design);
     QWidget* Widget() override { return this; }
@@ -22,6 +25,9 @@ public:
 };
 
 class TButton : public QPushButton, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TButton(QWidget* owner, const TDesign& design);
     QWidget* Widget() override { return this; }
@@ -47,6 +53,9 @@ private:
 // An editable drop-down list: the text is free, and typing that begins an item
 // is completed to it.
 class TComboBox : public QComboBox, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TComboBox(QWidget* owner, const TDesign& design);
     QWidget* Widget() override { return this; }
@@ -59,6 +68,9 @@ private:
 };
 
 class TEdit : public QLineEdit, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TEdit(QWidget* owner, const TDesign& design);
     QWidget* Widget() override { return this; }
@@ -67,6 +79,9 @@ public:
 };
 
 class TCheckBox : public QCheckBox, public TControl {
+    Q_OBJECT
+    Q_INTERFACES(TControl)
+
 public:
     TCheckBox(QWidget* owner, const TDesign& design);
     QWidget* Widget() override { return this; }
