@@ -168,19 +168,35 @@ private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
 };
 
-// A window; before Qt 6.8, with what it says as its last child.
+// A window, and what it says; before Qt 6.8, with what it says as its last
+// child.
 class AccessibleWindow : public QAccessibleWidget {
 public:
-    explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit AccessibleWindow(TForm* window) : QAccessibleWidget(window, QAccessible::Window) {
+        said_ = QObject::connect(window, &TForm::Announced, window,
+                                 [this](const QString& text) { Say(text); });
+    }
+    ~AccessibleWindow() override {
+        QObject::disconnect(said_);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (notice_) QAccessible::deleteAccessibleInterface(notice_);
+#endif
+    }
     QRect rect() const override { return ScreenPixels(widget(), widget()->rect()); }
     // Activating the window through the bus is refused as a press is.
     void doAction(const QString& name) override {
         if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
     }
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    ~AccessibleWindow() override {
-        if (notice_) QAccessible::deleteAccessibleInterface(notice_);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A screen reader speaks an announcement as the text alone, wherever the
+    // keyboard focus is.
+    void Say(const QString& text) {
+        QAccessibleAnnouncementEvent said(widget(), text);
+        QAccessible::updateAccessibility(&said);
     }
+
+private:
+#else
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface* child(int index) const override {
         if (index == QAccessibleWidget::childCount()) return Said();
@@ -202,6 +218,7 @@ private:
     }
     mutable QAccessible::Id notice_ = 0;
 #endif
+    QMetaObject::Connection said_;
 };
 
 // Qt asks by each class name of the object, its own first, then its base
@@ -293,19 +310,6 @@ void InstallAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(Describe);
-}
-
-void Announce(QWidget* window, const QString& text) {
-    if (!QAccessible::isActive() || !window) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // A screen reader speaks an announcement as the text alone, wherever the
-    // keyboard focus is.
-    QAccessibleAnnouncementEvent said(window, text);
-    QAccessible::updateAccessibility(&said);
-#else
-    if (auto* said = dynamic_cast<AccessibleWindow*>(QAccessible::queryAccessibleInterface(window)))
-        said->Say(text);
-#endif
 }
 
 bool BlockedByModal(const QWidget* control) {

@@ -14,20 +14,6 @@ class TImage;
 // the interfaces below. Once, before the first window is created.
 void InstallAccessibility();
 
-// Tells a listening screen reader which cells of the picture now read
-// otherwise, and of a new picture of the grid; `drawn` when the picture was
-// drawn since the last call, not only the caption changed. Nothing when nobody
-// listens.
-void AnnounceCellChanges(TImage* image, bool drawn);
-
-// Tells the board's table where the picture was pressed, so that what the
-// press filled other than that cell is heard as the answer to it.
-void NoteCellPress(TImage* image, int x, int y);
-
-// Speaks a short text to a listening screen reader, as a notification of the
-// window: it is on the bus only, never shown.
-void Announce(QWidget* window, const QString& text);
-
 // Whether a modal window that the control is not part of is open, so that the
 // mouse and the keys cannot reach the control. What comes through the bus is
 // refused exactly then, as the mouse and the keys are.

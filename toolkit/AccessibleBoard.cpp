@@ -111,9 +111,11 @@ class CellTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit CellTable(TImage* image) : QAccessibleWidget(image, QAccessible::Table) {
         Remember();
-        heardCaption_ = image->window()->windowTitle();
+        changed_ = QObject::connect(image, &TImage::CellsChanged, image, [this] { Tell(); });
+        if (image->OnListen) image->OnListen(image);
     }
     ~CellTable() override {
+        QObject::disconnect(changed_);
         DropCells();
         if (noCell_) QAccessible::deleteAccessibleInterface(noCell_);
     }
@@ -201,32 +203,13 @@ public:
         if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset) DropCells();
     }
 
-    void NotePress(int x, int y) {
-        pressed_ = -1;
-        if (CellWidth() == 0 || CellHeight() == 0 || x < 0 || y < 0) return;
-        const int column = x / CellWidth(), row = y / CellHeight();
-        if (column < columnCount() && row < rowCount()) pressed_ = row * columnCount() + column;
-    }
-
-    // Sends the events for what changed since the last call: a new picture
-    // of the grid, or the cells whose names now differ; and says it in
-    // short. A new picture is said as the grid's size. After a drawing, the
-    // cells newly filled other than the one pressed are said as they read,
-    // or the grid's word for nothing placed when there are none and the game
-    // goes on; then the window's caption. A new caption alone is said as it
-    // is.
-    void Announce(bool drawn) {
+    // Tells the bus what changed since the last time: the cells whose names
+    // now differ, or that the grid is of another size.
+    void Tell() {
         const int columns = heardColumns_;
         const std::vector<QString> before = heard_;
-        const std::vector<bool> filledBefore = filled_;
-        const int pressed = std::exchange(pressed_, -1);
-        const int fills = std::exchange(heardFills_, Fills());
-        const QString caption = Image()->window()->windowTitle();
-        const bool captionChanged = std::exchange(heardCaption_, caption) != caption;
         Remember();
-        const bool resized = columns != heardColumns_ || before.size() != heard_.size();
-        const bool newPicture = resized || fills != heardFills_;
-        if (resized) {
+        if (columns != heardColumns_ || before.size() != heard_.size()) {
             QAccessibleTableModelChangeEvent reset(this,
                                                    QAccessibleTableModelChangeEvent::ModelReset);
             QAccessible::updateAccessibility(&reset);
@@ -235,48 +218,26 @@ public:
                 QAccessibleEvent created(child(i), QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&created);
             }
+            return;
         }
-        QStringList said;
-        for (std::size_t i = 0; !resized && i < heard_.size(); ++i) {
+        for (std::size_t i = 0; i < heard_.size(); ++i) {
             if (heard_[i] == before[i]) continue;
             QAccessibleEvent event(child(static_cast<int>(i)), QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
-            if (!filledBefore[i] && filled_[i] && static_cast<int>(i) != pressed) said << heard_[i];
         }
-        // Within a game a stone is only added or turned: a new picture, or
-        // one of another size, is a new board, whether or not a cell changed.
-        if (newPicture) {
-            ::Announce(Image()->window(), QStringLiteral("%1，%2 × %3")
-                                              .arg(ToQString(Grid().Name))
-                                              .arg(columnCount())
-                                              .arg(rowCount()));
-            return;
-        }
-        if (!drawn && !captionChanged) return;
-        if (drawn && said.isEmpty() && !Grid().NothingPlaced.empty() &&
-            !(Grid().Decided && Grid().Decided()))
-            said << ToQString(Grid().NothingPlaced);
-        said << caption;
-        ::Announce(Image()->window(), said.join(QStringLiteral("，")));
     }
 
 private:
-    // How many pictures the canvas has begun.
-    int Fills() const { return Image()->Canvas()->WholeFills(); }
     // Cell sizes as the picture's own presses map pixels to cells.
     int CellWidth() const { return Image()->width() / std::max(columnCount(), 1); }
     int CellHeight() const { return Image()->height() / std::max(rowCount(), 1); }
     // What each cell reads as now, row by row, from the grid itself.
     void Remember() {
         const int columns = columnCount();
-        heardFills_ = Fills();
         heardColumns_ = columns;
         heard_.clear();
-        filled_.clear();
-        for (int i = 0; i < childCount(); ++i) {
+        for (int i = 0; i < childCount(); ++i)
             heard_.push_back(ToQString(Grid().CellName(i % columns, i / columns)));
-            filled_.push_back(Grid().Filled && Grid().Filled(i % columns, i / columns));
-        }
     }
     QAccessibleInterface* NoCellHere() const {
         if (QAccessibleInterface* none =
@@ -295,11 +256,8 @@ private:
     mutable std::vector<QAccessible::Id> cells_;
     mutable QAccessible::Id noCell_ = 0;
     std::vector<QString> heard_;
-    std::vector<bool> filled_;
     int heardColumns_ = 0;
-    int heardFills_ = 0;
-    QString heardCaption_;
-    int pressed_ = -1;  // the cell pressed since the last announcement, row by row
+    QMetaObject::Connection changed_;
 };
 
 bool Cell::isValid() const { return column_ < table_->columnCount() && row_ < table_->rowCount(); }
@@ -360,15 +318,3 @@ void Cell::doAction(const QString& name) {
 }  // namespace
 
 QAccessibleInterface* DescribeCellTable(TImage* image) { return new CellTable(image); }
-
-void NoteCellPress(TImage* image, int x, int y) {
-    if (!QAccessible::isActive()) return;
-    if (auto* table = dynamic_cast<CellTable*>(QAccessible::queryAccessibleInterface(image)))
-        table->NotePress(x, y);
-}
-
-void AnnounceCellChanges(TImage* image, bool drawn) {
-    if (!QAccessible::isActive()) return;
-    if (auto* table = dynamic_cast<CellTable*>(QAccessible::queryAccessibleInterface(image)))
-        table->Announce(drawn);
-}

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <utility>
 
-#include "Accessible.h"
-
 TImage::TImage(QWidget* owner, const TDesign& design) : QWidget(owner) {
     ApplyDesign(design);
     setFocusPolicy(Qt::NoFocus);  // a press on the picture leaves the focus where it is
@@ -29,19 +27,26 @@ TCanvas* TImage::Canvas() {
 void TImage::CanvasChanged() {
     shownStale_ = true;
     update();
-    AnnounceSoon(true);
+    TellSoon(true);
 }
 
-void TImage::AnnounceSoon(bool drawn) {
-    // A drawing is many strokes; a screen reader hears of the cells once the
+void TImage::TellSoon(bool drawn) {
+    // A drawing is many strokes; a listener hears of the cells once the
     // handler that drew them is done.
     if (!Cells.CellName || !QAccessible::isActive()) return;
-    drawnSinceAnnounced_ = drawnSinceAnnounced_ || drawn;
-    if (announcePending_) return;
-    announcePending_ = true;
+    drawnSinceTold_ = drawnSinceTold_ || drawn;
+    if (tellPending_) return;
+    tellPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        announcePending_ = false;
-        AnnounceCellChanges(this, std::exchange(drawnSinceAnnounced_, false));
+        tellPending_ = false;
+        const bool drawnSince = std::exchange(drawnSinceTold_, false);
+        const QPoint pressed = std::exchange(pressed_, QPoint(-1, -1));
+        if (!QAccessible::isActive()) return;
+        // Described now if nobody has asked yet, so that the cells are heard
+        // of as they read from now on.
+        QAccessible::queryAccessibleInterface(this);
+        emit CellsChanged();
+        if (OnCellsTold) OnCellsTold(this, drawnSince, pressed.x(), pressed.y());
     });
 }
 
@@ -120,12 +125,16 @@ void TImage::Press(QMouseEvent* event, TShiftState extra, QPointF inWindow) {
     };
     const QPoint at(under(pressed.x(), corner.x()), under(pressed.y(), corner.y()));
     event->accept();
-    // A screen reader hears what a press changed against the board before it,
-    // also when it has not read the board since it started listening.
+    // A listener hears what a press changed against the cells before it, also
+    // when it has not read them since it started listening: they are
+    // described before the handler runs.
     const bool listened = Cells.CellName && QAccessible::isActive();
-    if (listened) NoteCellPress(this, at.x(), at.y());
+    if (listened) {
+        QAccessible::queryAccessibleInterface(this);
+        pressed_ = at;
+    }
     if (OnMouseDown) OnMouseDown(this, button, shift, at.x(), at.y());
     // A press that drew nothing, refused or not, is nobody's answer to wait
     // for: the next drawing may follow a click of a button.
-    if (listened && !announcePending_) NoteCellPress(this, -1, -1);
+    if (listened && !tellPending_) pressed_ = QPoint(-1, -1);
 }

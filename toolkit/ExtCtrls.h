@@ -27,7 +27,7 @@ using TShiftState = unsigned;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 
-// What a picture of a grid of cells tells assistive technology, for a player
+// What a picture of a grid of cells tells assistive technology, for a person
 // who cannot see it: its name, how many columns and rows it has, and what each
 // cell shows. Nothing of it is drawn.
 struct TCellGrid {
@@ -35,18 +35,13 @@ struct TCellGrid {
     std::function<int()> Columns;
     std::function<int()> Rows;
     std::function<std::string(int column, int row)> CellName;
-    // Whether a cell holds something. After each drawing that a press or a
-    // click made, a screen reader hears the cells newly filled other than the
-    // one pressed, as they read, then the window's caption; after a new
-    // picture of the grid, its size.
-    std::function<bool(int column, int row)> Filled;
-    // Whether the game on the grid is decided, so that nobody places anything
-    // any more.
-    std::function<bool()> Decided;
-    // Said before the caption when a drawing filled no cell but the one
-    // pressed while the game goes on: the other side placed nothing.
-    std::string NothingPlaced;
 };
+
+// What assistive technology has been told of the cells once the handler that
+// drew on the picture, or changed its window's caption, is done: whether the
+// picture was drawn since the last time, and where it was pressed if a press
+// led to it (-1, -1 if none did).
+using TCellsToldEvent = std::function<void(TObject* sender, bool drawn, int x, int y)>;
 
 // A picture that shows its canvas's bitmap pixel for pixel on a screen of 96
 // dpi, and on a screen with more pixels draws it again at the screen's own
@@ -66,9 +61,18 @@ public:
     TMouseEvent OnMouseDown;
     // Unset: the picture is only a picture to assistive technology.
     TCellGrid Cells;
-    // The window's caption changed: a listening screen reader hears it with
-    // the cells once the handler that changed it is done.
-    void CaptionChanged() { AnnounceSoon(false); }
+    // Assistive technology begins to read the cells: from now on it is told
+    // what changes against the cells as they read now.
+    TNotifyEvent OnListen;
+    // After assistive technology was told which cells read otherwise.
+    TCellsToldEvent OnCellsTold;
+    // The window's caption changed: a listener hears of it with the cells
+    // once the handler that changed it is done.
+    void CaptionChanged() { TellSoon(false); }
+
+signals:
+    // The cells may read otherwise: whatever describes them looks again.
+    void CellsChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -82,10 +86,12 @@ private:
     // A press at a place of the window, in device-independent pixels.
     void Press(QMouseEvent* event, TShiftState extra, QPointF inWindow);
     void CanvasChanged();
-    void AnnounceSoon(bool drawn);
+    void TellSoon(bool drawn);
     std::unique_ptr<TCanvas> canvas_;
-    bool announcePending_ = false;
-    bool drawnSinceAnnounced_ = false;
+    bool tellPending_ = false;
+    bool drawnSinceTold_ = false;
+    // Where the picture was pressed since the cells were last told of.
+    QPoint pressed_{-1, -1};
     // The picture as last drawn for the screen, and at which ratio.
     QImage shown_;
     bool shownStale_ = true;

@@ -128,9 +128,16 @@ void TForm::SetCaption(const std::string& caption) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
         // Orca 43 does not read a window's new name from the event: the
-        // board's announcement says it.
+        // listener of a picture's cells hears of it with the cells.
         for (TImage* image : findChildren<TImage*>()) image->CaptionChanged();
     }
+}
+
+void TForm::Announce(const std::string& text) {
+    if (!QAccessible::isActive()) return;
+    // Described now if nobody has asked yet, so that the description hears it.
+    QAccessible::queryAccessibleInterface(this);
+    emit Announced(ToQString(text));
 }
 
 void TForm::SetLeft(int left) { move(left, frameGeometry().y()); }

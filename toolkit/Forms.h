@@ -43,6 +43,15 @@ public:
     // The focus goes to the first control in tab order when none has it.
     void FocusFirstControl();
 
+    // Speaks a short text to a listening screen reader, as the window's own:
+    // it is on the accessibility bus only, never shown.
+    void Announce(const std::string& text);
+
+signals:
+    // What the window's description says on the bus; nobody listens when
+    // assistive technology does not.
+    void Announced(const QString& text);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

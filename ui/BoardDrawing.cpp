@@ -54,6 +54,8 @@ void TForm1::DrawStones() {
         }
 }
 
+const std::string BoardName = "棋盤";
+
 // The stone first, as a sighted player sees it first; then the row and the
 // column, counted from 1 at the top left. No spaces, so that a screen reader
 // that reviews the screen word by word takes each cell as one word.
