@@ -3,6 +3,8 @@
 // The number field for assistive technology: the field as a spin button and
 // its inner text box, which holds the keyboard focus. Internal to the toolkit.
 
+#include "AboveTheControls.h"
+
 class QAccessibleInterface;
 class QLineEdit;
 class TSpinEdit;

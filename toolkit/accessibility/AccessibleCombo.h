@@ -3,6 +3,8 @@
 // The combo box for assistive technology: the box, its list and its text.
 // Internal to the toolkit.
 
+#include "AboveTheControls.h"
+
 class QAccessibleInterface;
 class QObject;
 class TComboBox;

@@ -9,7 +9,8 @@
 #include <climits>
 #include <cmath>
 
-#include "Accessible.h"
+#include "ModalCheck.h"
+#include "ScreenPixels.h"
 #include "AccessibleText.h"
 #include "Spin.h"
 

@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <vector>
 
-#include "Accessible.h"
+#include "ModalCheck.h"
+#include "ScreenPixels.h"
 #include "StdCtrls.h"
 
 namespace {

@@ -3,6 +3,8 @@
 // The picture of cells as a table of its cells, for assistive technology.
 // Internal to the toolkit.
 
+#include "AboveTheControls.h"
+
 class QAccessibleInterface;
 class TImage;
 

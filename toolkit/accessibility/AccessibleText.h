@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "Accessible.h"
+#include "AboveTheControls.h"
 #include "Controls.h"
+#include "ModalCheck.h"
+#include "ScreenPixels.h"
 
 // The text of a line edit, read and edited as assistive technology does.
 // Whatever writes through it is typed into the line edit, each character

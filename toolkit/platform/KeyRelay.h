@@ -5,11 +5,10 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QKeyEvent>
 #include <QPointer>
 #include <deque>
 #include <memory>
-
-class QKeyEvent;
 
 // A screen reader (Orca) takes the keys it uses, the keypad's among them,
 // from every program through the accessibility registry: the program asks
@@ -20,6 +19,8 @@ class QKeyEvent;
 // focus or closes the message box. Here each key waits for its answer as
 // long as the registry itself may take, in the order the keys came.
 class KeyRelay : public QObject {
+    Q_OBJECT
+
 public:
     // How long a key waits for the registry's answer before it is delivered
     // all the same: a screen reader that is only slow answers well within it.
@@ -53,6 +54,8 @@ private:
 // The application: every key event from the window system passes the relay
 // first, before any event filter, Qt's accessibility bridge's among them.
 class TQtApplication : public QApplication {
+    Q_OBJECT
+
 public:
     TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;

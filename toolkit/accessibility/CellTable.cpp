@@ -1,4 +1,4 @@
-#include "AccessibleBoard.h"
+#include "CellTable.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Accessible.h"
+#include "ModalCheck.h"
+#include "ScreenPixels.h"
 #include "ExtCtrls.h"
 
 namespace {
