@@ -1,4 +1,5 @@
 #include "BoardDrawing.h"
+
 #include "Board.h"
 #include "Unit1.h"
 

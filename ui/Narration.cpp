@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Board.h"
+#include "BoardDrawing.h"
 #include "Outcome.h"
 #include "Unit1.h"
 
@@ -27,6 +28,14 @@ std::vector<bool> FilledCells() {
 }
 
 }  // namespace
+
+void TForm1::DescribeBoard() {
+    Image1->Cells = {BoardName, [] { return BoardSize; }, [] { return BoardSize; }, CellName};
+    Image1->OnListen = [this](TObject* sender) { Image1Listen(sender); };
+    Image1->OnCellsTold = [this](TObject* sender, bool drawn, int x, int y) {
+        Image1CellsTold(sender, drawn, x, y);
+    };
+}
 
 void TForm1::Image1Listen(TObject*) {
     heard = {BoardSize, Image1->Canvas()->WholeFills(), FilledCells(), Caption()};

@@ -44,13 +44,7 @@ TForm1::TForm1() : TForm(WindowDesign) {
     Label2->SetFocusControl(ComboBox1);
     Label3->SetFocusControl(SpinEdit2);
     Label4->SetFocusControl(Edit1);
-    // The board as a screen reader reads it: a table of the cells in play,
-    // and after every turn what it brought (Narration.cpp).
-    Image1->Cells = {BoardName, [] { return BoardSize; }, [] { return BoardSize; }, CellName};
-    Image1->OnListen = [this](TObject* sender) { Image1Listen(sender); };
-    Image1->OnCellsTold = [this](TObject* sender, bool drawn, int x, int y) {
-        Image1CellsTold(sender, drawn, x, y);
-    };
+    DescribeBoard();
 
     // Button2, Button4, Button5, Edit1 and CheckBox1 have no handlers: they are
     // on the window and nothing more.

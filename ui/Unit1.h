@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BoardDrawing.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -43,6 +42,9 @@ public:
     void NewGame();
     void DrawGrid();
     void DrawStones();
+    // The board as a screen reader reads it: a table of the cells in play,
+    // and after every turn what it brought.
+    void DescribeBoard();
 
 private:
     bool HandOver();
