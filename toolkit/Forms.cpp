@@ -44,7 +44,7 @@ TApplication::~TApplication() { DestroyForms(); }
 void TApplication::Initialize() {
     if (!QApplication::instance()) {
         // The desktop's own factor, 1.25 or 1.5 as well as 2: the window is the
-        // size every other program is, and the board picture is drawn for the
+        // size every other program is, and a picture is drawn for the
         // screen's pixels whatever the factor.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
             Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A press of the left button: the keyboard focus moves to the button first,
+// A press of the left button: the focus moves to the button first,
 // so that a number field that had it corrects its value, then the button
 // clicks. In a window that is not active Qt moves the focus without telling
 // the control that had it, which is then told here, as it would have been.

@@ -101,7 +101,7 @@ private:
     mutable std::vector<QAccessible::Id> items_;
 };
 
-// The side box: its value is its text, its list and its text box are its
+// A combo box: its value is its text, its list and its text box are its
 // children, and its list opens and closes as a press on its arrow does,
 // except while a modal box is open, asked and again when it runs.
 class AccessibleComboBox : public QAccessibleWidget {

@@ -47,7 +47,7 @@ public:
         return QAccessibleWidget::text(t);
     }
     // One object, as a spin button is on the bus: its text is the text
-    // field's, which holds the keyboard focus, and the arrows are the
+    // field's, which holds the focus, and the arrows are the
     // value's steps. Listed as a child as well, the text field would be
     // read twice in a screen reader's review of the window.
     int childCount() const override { return 0; }
@@ -95,7 +95,7 @@ private:
 
 QAccessibleInterface* DescribeSpinEdit(TSpinEdit* field) { return new AccessibleSpinEdit(field); }
 
-// The field's inner text box, which holds the keyboard focus, reads and edits
+// The field's inner text box, which holds the focus, reads and edits
 // the field's text as the field does, never around its rules.
 QAccessibleInterface* DescribeSpinEditor(QLineEdit* editor) {
     auto* field = static_cast<TSpinEdit*>(editor->parentWidget());

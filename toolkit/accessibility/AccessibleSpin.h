@@ -1,7 +1,7 @@
 #pragma once
 
 // The number field for assistive technology: the field as a spin button and
-// its inner text box, which holds the keyboard focus. Internal to the toolkit.
+// its inner text box, which holds the focus. Internal to the toolkit.
 
 #include "AboveTheControls.h"
 

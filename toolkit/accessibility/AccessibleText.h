@@ -79,7 +79,7 @@ public:
         const QPoint at = FromScreen(point);
         return editor->rect().contains(at) ? editor->cursorPositionAt(at) : -1;
     }
-    // A number or a host's address has no words or lines: a character is an
+    // A number or an address has no words or lines: a character is an
     // item, and any larger item is the whole text. Qt's own search for a word or a sentence never
     // ends at the end of some texts (Qt 6.4), so none is left to it.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,

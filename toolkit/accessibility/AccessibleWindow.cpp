@@ -13,7 +13,7 @@ namespace {
 // What the window says, for Qt before 6.8, which has no announcement event:
 // an object of the window that is never shown, whose name is the text, shown
 // to the bus each time it says something. Orca 43 speaks a notification that
-// shows, whatever has the keyboard focus. It goes with Qt 6.4.
+// shows, whatever has the focus. It goes with Qt 6.4.
 class Notice : public QAccessibleInterface {
 public:
     explicit Notice(QAccessibleInterface* window) : window_(window) {}
@@ -65,7 +65,7 @@ public:
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // A screen reader speaks an announcement as the text alone, wherever the
-    // keyboard focus is.
+    // focus is.
     void Say(const QString& text) {
         QAccessibleAnnouncementEvent said(widget(), text);
         QAccessible::updateAccessibility(&said);

@@ -53,7 +53,7 @@ QAccessibleInterface* Describe(const QString& key, QObject* object) {
         if (auto* box = qobject_cast<TComboBox*>(object->parent()))
             return DescribeLineEdit(editor, box);
     }
-    // The side box's drop-down list, of whatever class Qt makes it.
+    // A combo box's drop-down list, of whatever class Qt makes it.
     if (auto* box = ComboBoxOfList(object)) return DescribeComboList(object, box);
     return nullptr;
 }

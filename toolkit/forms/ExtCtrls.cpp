@@ -64,7 +64,7 @@ void TImage::paintEvent(QPaintEvent*) {
         painter.drawImage(QPoint(0, 0), image);
         return;
     }
-    // An enlarged bitmap would show every stone's edge in steps of the
+    // An enlarged bitmap would show every curve's edge in steps of the
     // ratio: the strokes are drawn again for the screen's pixels, once per
     // change of the picture or of the ratio.
     if (shownStale_ || shown_.devicePixelRatio() != ratio) {
@@ -106,7 +106,7 @@ void TImage::Press(QMouseEvent* event, TShiftState extra, QPointF inWindow) {
     if (event->button() == Qt::RightButton) button = mbRight;
     if (event->button() == Qt::MiddleButton) button = mbMiddle;
     TShiftState shift = extra;
-    const Qt::KeyboardModifiers mods = event->modifiers();
+    const auto mods = event->modifiers();
     if (mods & Qt::ShiftModifier) shift |= ssShift;
     if (mods & Qt::AltModifier) shift |= ssAlt;
     if (mods & Qt::ControlModifier) shift |= ssCtrl;

@@ -6,8 +6,8 @@
 
 namespace {
 constexpr std::uint32_t Opaque = 0xFF000000;
-// Far more than the board ever keeps (a fill, its lines, its frame and a
-// stone per cell); only a drawing that never starts afresh reaches it.
+// Far more than a picture of a grid ever keeps (a fill, its lines, its frame
+// and an ellipse per cell); only a drawing that never starts afresh reaches it.
 constexpr std::size_t MostStrokes = 20000;
 
 // The pixels of a row between lo and hi, both included; none when lo > hi.

@@ -54,7 +54,7 @@ struct TStroke {
     TColor Brush = clWhite;
 };
 
-// A bitmap with the drawing operations the board needs, rasterised here so the
+// A bitmap with a few drawing operations, rasterised here so the
 // picture is the same on every machine and can be checked without a display.
 // Every operation clips to the bitmap; right and bottom edges are exclusive.
 class TCanvas {
@@ -90,7 +90,7 @@ public:
     // Called after every change, so the control showing the bitmap can repaint.
     std::function<void()> OnChange;
     // How many times the whole bitmap has been filled: each fill starts a
-    // new picture, as a new board does.
+    // new picture.
     int WholeFills() const { return wholeFills_; }
 
 private:
@@ -109,8 +109,8 @@ private:
     int penY_ = 0;
     // Every stroke since the last fill of the whole bitmap, which starts them
     // afresh. An ellipse over one with the same box hides it wholly, at any
-    // scale, so the earlier one is dropped: repainting every stone after each
-    // move keeps one stroke per stone.
+    // scale, so the earlier one is dropped: painting every ellipse again after
+    // each change keeps one stroke per ellipse.
     std::vector<TStroke> strokes_;
     std::map<std::tuple<int, int, int, int>, std::size_t> ellipses_;
     std::size_t gone_ = 0;

@@ -26,7 +26,7 @@ TButton::TButton(QWidget* owner, const TDesign& design) : QPushButton(owner) {
 
 std::string TButton::Caption() const { return FromQString(text()); }
 
-// A focused button clicks on Enter, the main keyboard's and the keypad's, as
+// A focused button clicks on Return and on the keypad's Enter, as
 // on Space. Qt's own buttons do so only as a dialog's default, which would also
 // change how they look.
 void TButton::keyPressEvent(QKeyEvent* event) {

@@ -54,7 +54,7 @@ QString KeyName(const QKeyEvent* key) {
 // The registry's modifier bits: shift, shift lock, control, alt, meta. A
 // modifier key itself is not its own modifier.
 qint32 ModifiersOf(const QKeyEvent* key) {
-    const Qt::KeyboardModifiers held = key->modifiers();
+    const auto held = key->modifiers();
     qint32 bits = 0;
     if ((held & Qt::ShiftModifier) && key->key() != Qt::Key_Shift) bits |= 1 << 0;
     if (key->nativeModifiers() & 0x2) bits |= 1 << 1;  // the X server's lock bit

@@ -15,7 +15,7 @@
 // the registry whether a listener consumes each key, and delivers only the
 // keys nobody consumed. Qt 6.4's bridge waits 100 ms for the answer and then
 // delivers the key anyway; on a loaded machine the screen reader answers
-// later, and a key meant for it also reaches the game, where it moves the
+// later, and a key meant for it also reaches the program, where it moves the
 // focus or closes the message box. Here each key waits for its answer as
 // long as the registry itself may take, in the order the keys came.
 class KeyRelay : public QObject {
