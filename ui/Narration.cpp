@@ -14,17 +14,18 @@ namespace {
 // The board as the listener last heard of it.
 struct Heard {
     int size = 0;
-    int pictures = 0;  // how many pictures the canvas had begun
+    int pictures = 0;          // how many pictures the canvas had begun
     std::vector<bool> filled;  // row by row
     std::string caption;
 };
 Heard heard;
 
-std::vector<bool> FilledCells() {
-    std::vector<bool> filled;
+// The board as the window shows it now.
+Heard Now(TForm1& form) {
+    Heard now{BoardSize, form.Image1->Canvas()->WholeFills(), {}, form.Caption()};
     for (int i = 0; i < BoardSize * BoardSize; ++i)
-        filled.push_back(Board[i % BoardSize][i / BoardSize] != Empty);
-    return filled;
+        now.filled.push_back(Board[i % BoardSize][i / BoardSize] != Empty);
+    return now;
 }
 
 }  // namespace
@@ -37,13 +38,10 @@ void TForm1::DescribeBoard() {
     };
 }
 
-void TForm1::Image1Listen(TObject*) {
-    heard = {BoardSize, Image1->Canvas()->WholeFills(), FilledCells(), Caption()};
-}
+void TForm1::Image1Listen(TObject*) { heard = Now(*this); }
 
 void TForm1::Image1CellsTold(TObject*, bool Drawn, int X, int Y) {
-    const Heard before = std::exchange(heard, {BoardSize, Image1->Canvas()->WholeFills(),
-                                               FilledCells(), Caption()});
+    const Heard before = std::exchange(heard, Now(*this));
     // The cells of a board of another size are all new; and within a game a
     // stone is only added or turned, so a new picture is a new board too,
     // whether or not a cell changed.

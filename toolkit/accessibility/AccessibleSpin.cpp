@@ -9,9 +9,9 @@
 #include <climits>
 #include <cmath>
 
+#include "AccessibleText.h"
 #include "ModalCheck.h"
 #include "ScreenPixels.h"
-#include "AccessibleText.h"
 #include "Spin.h"
 
 namespace {

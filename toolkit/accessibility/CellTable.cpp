@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "ModalCheck.h"
 #include "ScreenPixels.h"
-#include "ExtCtrls.h"
 
 namespace {
 

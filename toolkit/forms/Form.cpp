@@ -201,4 +201,3 @@ void TForm::KeepLogicalSize() {
     ratio_ = ratio;
     logicalSize_ = size();
 }
-
