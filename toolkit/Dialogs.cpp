@@ -49,7 +49,7 @@ void ShowMessage(const std::string& text) {
     QPointer<QWidget> previous = QApplication::activeWindow();
     if (!previous) previous = Application->MainForm();
     box.exec();
-    // Hand the keyboard back to the window that asked, with its focus where
+    // Hand the keys back to the window that asked, with its focus where
     // it was, also where no window manager does so.
     if (previous) previous->activateWindow();
 }

@@ -2,67 +2,13 @@
 
 #include "Guard.h"
 
-#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "Form.h"
 
 class QApplication;
-
-struct TFormDesign {
-    std::string Caption;
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;  // outer size, frame and title bar included
-    int Height = 0;
-    TColor Color = clBtnFace;
-    TFont Font;
-};
-
-// A top-level window. Its controls are placed by their design and never moved;
-// the focus walks them by their tab order.
-class TForm : public QWidget {
-public:
-    explicit TForm(const TFormDesign& design);
-
-    std::string Caption() const;
-    void SetCaption(const std::string& caption);
-    void SetLeft(int left);
-    void SetTop(int top);
-    int Left() const { return frameGeometry().x(); }
-    int Top() const { return frameGeometry().y(); }
-
-    TNotifyEvent OnCreate;
-
-    // Chains the controls in the order of their tab order numbers.
-    void ApplyTabOrder();
-    // The focus goes to the first control in tab order when none has it.
-    void FocusFirstControl();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    bool PassToPicture(QMouseEvent* event);
-    void FitToFrameOnce();
-    void FitOuterSize();
-    void KeepLogicalSize();
-    int width_;
-    int height_;
-    bool frameFitted_ = false;
-    // The client size in device-independent pixels at the ratio it was last
-    // set at, kept when the window goes to a screen of another ratio.
-    QSize logicalSize_;
-    qreal ratio_ = 0;
-    bool restoring_ = false;
-};
 
 // The application object: owns Qt's application and the windows it creates.
 class TApplication {

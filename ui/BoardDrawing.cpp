@@ -1,4 +1,5 @@
 #include "BoardDrawing.h"
+
 #include "Board.h"
 #include "Unit1.h"
 
@@ -53,6 +54,8 @@ void TForm1::DrawStones() {
                             (y + 1) * CellHeight - 2);
         }
 }
+
+const std::string BoardName = "棋盤";
 
 // The stone first, as a sighted player sees it first; then the row and the
 // column, counted from 1 at the top left. No spaces, so that a screen reader

@@ -8,5 +8,7 @@ extern int CellHeight;
 extern int GridWidth;
 extern int GridHeight;
 
-// What the picture shows at cell (x, y), for a player who hears it.
+// The board picture's name and what it shows at cell (x, y), for a player
+// who hears it.
+extern const std::string BoardName;
 std::string CellName(int x, int y);

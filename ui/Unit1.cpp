@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "Board.h"
-#include "Outcome.h"
 
 TForm1* Form1;
 
@@ -45,16 +44,7 @@ TForm1::TForm1() : TForm(WindowDesign) {
     Label2->SetFocusControl(ComboBox1);
     Label3->SetFocusControl(SpinEdit2);
     Label4->SetFocusControl(Edit1);
-    // The board as a screen reader reads it: a table of the cells in play.
-    // A turn in which the computer placed nothing is said with the pass
-    // button's own caption.
-    Image1->Cells = {"棋盤",
-                     [] { return BoardSize; },
-                     [] { return BoardSize; },
-                     CellName,
-                     [](int x, int y) { return Board[x][y] != Empty; },
-                     [] { return GameResult() != Empty; },
-                     Button3->Caption()};
+    DescribeBoard();
 
     // Button2, Button4, Button5, Edit1 and CheckBox1 have no handlers: they are
     // on the window and nothing more.

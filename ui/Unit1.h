@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BoardDrawing.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -11,7 +10,8 @@
 // right. Whose turn it is lives only in the text of the side box.
 // Unit1.cpp holds the design, FormCreate, Button1Click and NewGame;
 // BoardDrawing.cpp DrawGrid and DrawStones; TurnFlow.cpp Image1MouseDown,
-// Button3Click and the hand-over after every move.
+// Button3Click and the hand-over after every move; Narration.cpp what a
+// screen reader hears after each of them.
 class TForm1 : public TForm {
 public:
     TForm1();
@@ -36,10 +36,15 @@ public:
     void Button1Click(TObject* Sender);
     void Button3Click(TObject* Sender);
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Image1Listen(TObject* Sender);
+    void Image1CellsTold(TObject* Sender, bool Drawn, int X, int Y);
 
     void NewGame();
     void DrawGrid();
     void DrawStones();
+    // The board as a screen reader reads it: a table of the cells in play,
+    // and after every turn what it brought.
+    void DescribeBoard();
 
 private:
     bool HandOver();

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Board.h"
+#include "BoardDrawing.h"
 #include "CanvasImage.h"
 #include "GameState.h"
 #include "Outcome.h"

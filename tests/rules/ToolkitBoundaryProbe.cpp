@@ -1,3 +1,3 @@
 // Compiled only by the boundary test, which expects this file to fail to build.
 #include "Board.h"
-#include "toolkit/Graphics.h"
+#include "toolkit/forms/Graphics.h"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Board.h"
+#include "BoardDrawing.h"
 #include "BoardText.h"
 #include "PictureModel.h"
 #include "WindowFixture.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// The rules reaching into a control.
+#include "Control.h"

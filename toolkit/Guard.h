@@ -1,7 +1,0 @@
-#pragma once
-
-// The rules and the computer player are built with REVERSI_NO_TOOLKIT: they
-// must not depend on the window in any way.
-#ifdef REVERSI_NO_TOOLKIT
-#error "the toolkit is not available to the rules or the computer player"
-#endif

@@ -1,0 +1,56 @@
+#include "WindowSystem.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// Only on the xcb platform: the offscreen one answers to the same interface,
+// with no connection behind it.
+xcb_connection_t* X11Connection(QWidget* window) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->windowHandle()) return nullptr;
+    return x11->connection();
+}
+
+}  // namespace
+
+void SetX11IconName(QWidget* window, const QString& name) {
+    xcb_connection_t* c = X11Connection(window);
+    if (!c) return;
+    const QByteArray text = name.toLatin1();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(text.size()), text.constData());
+    xcb_flush(c);
+}
+
+std::optional<QSize> X11FrameSize(QWidget* window) {
+    xcb_connection_t* c = X11Connection(window);
+    if (!c) return std::nullopt;
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom) return std::nullopt;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()),
+                                                atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr);
+    std::free(atom);
+    std::optional<QSize> size;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        size = QSize(static_cast<int>(e[0] + e[1]), static_cast<int>(e[2] + e[3]));
+    }
+    std::free(reply);
+    return size;
+}
+
+void SetDesktopEntryName(const QString& name) { QGuiApplication::setDesktopFileName(name); }
