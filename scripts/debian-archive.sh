@@ -3,6 +3,18 @@
 # it (sourced): scripts/check-clean-build.sh, scripts/debian-root.sh and the packaging tests'
 # throwaway root.
 
+# close_inherited_descriptors: closes every descriptor of this shell above 2, for a subshell that
+# runs mmdebstrap. mmdebstrap hands apt a descriptor of its own for a hook that apt runs through
+# /bin/sh, and dash takes only one-digit descriptors: with those a caller left open (a CI runner's,
+# the test runner's), mmdebstrap's took a number past 9 and every package failed to unpack.
+close_inherited_descriptors() {
+    local fd
+    for fd in /proc/"$BASHPID"/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -le 2 ] || eval "exec $fd>&-"
+    done 2>/dev/null
+}
+
 # find_debian_archive: sets $suite to the Debian release apt takes, $mirror to the archive it takes
 # it from, and the array $archive_lines to one "deb URL NAME main" for that and every other
 # archive of Debian's that apt takes, such as the release's updates and its security archive, as

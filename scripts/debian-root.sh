@@ -73,14 +73,14 @@ Make() {
     [ "$release" != unstable ] && [ "$release" != sid ] ||
         valid=(--aptopt='Acquire::Check-Valid-Until "false"')
     # Package scripts start no daemons (policy-rc.d answers 101: not allowed).
-    mmdebstrap --variant=minbase --include=sudo "${valid[@]}" \
+    (close_inherited_descriptors; exec mmdebstrap --variant=minbase --include=sudo "${valid[@]}" \
         --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"' \
         --customize-hook='chmod 755 "$1/usr/sbin/policy-rc.d"' \
         --customize-hook='echo debian >"$1/etc/hostname"' \
         --customize-hook='printf "127.0.0.1 localhost\n127.0.1.1 debian\n" >"$1/etc/hosts"' \
         --customize-hook='chroot "$1" useradd --create-home --shell /bin/bash user' \
         --customize-hook='echo "user ALL=(ALL:ALL) NOPASSWD: ALL" >"$1/etc/sudoers.d/user"' \
-        "$release" "$cache/new-$release.tar" "${sources[@]}" >"$cache/make-$release.log" 2>&1 ||
+        "$release" "$cache/new-$release.tar" "${sources[@]}") >"$cache/make-$release.log" 2>&1 ||
         { tail -n 20 "$cache/make-$release.log" >&2; echo "FAIL: mmdebstrap" >&2; exit 1; }
     mv "$cache/new-$release.tar" "$tarball"
     echo "$tarball"

@@ -33,11 +33,10 @@ status=0
 "$top/scripts/debian-root.sh" user --cache "$release" "$root" scripts/install-deps.sh 2>&1 |
     Marked || status=$?
 # The throwaway root that the package's own tests install it in is made from the archive, so it
-# is made now, with the network, by the test that makes it; the whole run finds it in the cache.
+# is made now, with the network; the whole run finds it in the cache.
 if [ "$status" -eq 0 ]; then
-    "$top/scripts/debian-root.sh" user --cache "$release" "$root" bash -c \
-        'cmake --preset release >/dev/null && cmake --build --preset release &&
-            ctest --preset release -R "^PackageTestbedIsReady$"' 2>&1 | Marked || status=$?
+    "$top/scripts/debian-root.sh" user --cache "$release" "$root" scripts/make-package-testbed.sh \
+        2>&1 | Marked || status=$?
 fi
 if [ "$status" -eq 0 ]; then
     "$top/scripts/debian-root.sh" user --offline --cache "$release" "$root" scripts/test.sh 2>&1 |
