@@ -42,7 +42,7 @@ public:
     void DrawStones();
 
 private:
-    bool HandOver();
+    bool HandOverAndCheckDecided();
 };
 
 extern TForm1* Form1;

@@ -13,7 +13,7 @@ char SideOfBox(const std::string& box) { return box == "白" ? White : Black; }
 
 std::string ToMove(char side) { return side == White ? "白下" : "黑下"; }
 
-std::string Won(char outcome) {
+std::string OutcomeCaption(char outcome) {
     switch (outcome) {
         case Black:
             return "黑勝";
@@ -53,7 +53,7 @@ void ExpectedFlow::HandOver() {
     box_ = BoxOf(next);
     picture_ = Board();
     // A decided game shows its outcome instead.
-    if (const char result = Result(); result != Empty) caption_ = Won(result);
+    if (const char result = Result(); result != Empty) caption_ = OutcomeCaption(result);
 }
 
 void ExpectedFlow::ComputerAnswers(char side, int depth) {

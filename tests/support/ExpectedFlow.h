@@ -26,7 +26,7 @@ char SideOfBox(const std::string& box);
 // "黑下" or "白下": the caption that names the colour to move next.
 std::string ToMove(char side);
 // "黑勝", "白勝" or "平手" for an outcome code; empty while the game goes on.
-std::string Won(char outcome);
+std::string OutcomeCaption(char outcome);
 
 }  // namespace flow
 

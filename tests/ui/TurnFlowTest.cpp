@@ -36,7 +36,7 @@ using flow::BoxOf;
 using flow::PictureHeight;
 using flow::PictureWidth;
 using flow::ToMove;
-using flow::Won;
+using flow::OutcomeCaption;
 
 const std::string kBlack = BoxOf(Black);
 const std::string kWhite = BoxOf(White);
@@ -360,10 +360,10 @@ TEST_P(EndingPress, ShowsTheOutcomeAndTheComputerDoesNotMove) {
     const std::vector<Step> expected{
         {ToMove(computer), c.side, afterHuman, before},
         {ToMove(computer), BoxOf(computer), afterHuman, before},
-        {Won(c.outcome), BoxOf(computer), afterHuman, afterHuman},
+        {OutcomeCaption(c.outcome), BoxOf(computer), afterHuman, afterHuman},
     };
     EXPECT_EQ(recorder.Steps(), expected);
-    EXPECT_EQ(Caption(), Won(c.outcome));
+    EXPECT_EQ(Caption(), OutcomeCaption(c.outcome));
     EXPECT_EQ(Side(), BoxOf(computer));
 }
 
