@@ -64,8 +64,8 @@ void ExpectedFlow::ComputerAnswers(char side, int depth) {
 
 bool ExpectedFlow::Press(int px, int py, int depth) {
     answer_ = Answer::NotAsked;
-    const int x = px / (PictureWidth / game_.size);
-    const int y = py / (PictureHeight / game_.size);
+    const int x = px / place::CellWidth(game_.size);
+    const int y = py / place::CellHeight(game_.size);
     const char person = SideToPress();
     bool legal = false;
     Played(game_, [&] { legal = CanPlace(person, x, y); });
@@ -81,9 +81,7 @@ bool ExpectedFlow::Press(int px, int py, int depth) {
 }
 
 bool ExpectedFlow::PressCell(int x, int y, int depth) {
-    const int cw = PictureWidth / game_.size;
-    const int ch = PictureHeight / game_.size;
-    return Press(x * cw + cw / 2, y * ch + ch / 2, depth);
+    return Press(place::ColumnMiddle(game_.size, x), place::RowMiddle(game_.size, y), depth);
 }
 
 // What a pass leaves, by the box's text before it:

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "CellPlaces.h"
 #include "GameState.h"
 
 namespace flow {
@@ -16,8 +17,8 @@ inline const std::string Title = "黑白棋";
 inline const std::string CannotPlace = "無法下這裡";
 
 // The picture's fixed size, by which a press is mapped to a cell.
-constexpr int PictureWidth = 420;
-constexpr int PictureHeight = 480;
+using place::PictureHeight;
+using place::PictureWidth;
 
 // "黑" or "白": the side box's name of a colour.
 std::string BoxOf(char side);

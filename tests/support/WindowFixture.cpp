@@ -35,8 +35,7 @@ void WindowTest::PressPicture(int x, int y, Qt::MouseButton button,
 }
 
 QPoint WindowTest::CellCentre(int x, int y) {
-    const int cw = flow::PictureWidth / BoardSize, ch = flow::PictureHeight / BoardSize;
-    return {x * cw + cw / 2, y * ch + ch / 2};
+    return {place::ColumnMiddle(BoardSize, x), place::RowMiddle(BoardSize, y)};
 }
 
 void WindowTest::PressCell(int x, int y, Qt::MouseButton button) {
