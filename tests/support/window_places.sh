@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Where things are in the game's window, in its own pixels from the corner of
 # its client area: the board picture, and the point at which the tests click
 # each control they use. Written once for every test: the shell tests source
