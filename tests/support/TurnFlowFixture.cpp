@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include "BoardText.h"
-#include "ComputerMove.h"
 #include "GameState.h"
 #include "Moves.h"
 #include "Outcome.h"
@@ -30,17 +29,6 @@ std::vector<std::uint32_t> PicturePixels() {
 
 }  // namespace
 
-std::string BoardAfter(const std::function<void()>& play) { return Played(play).AsText(); }
-
-char OutcomeAfter(const std::function<void()>& play) {
-    char outcome = Empty;
-    Played([&] {
-        play();
-        outcome = GameResult();
-    });
-    return outcome;
-}
-
 std::optional<std::pair<int, int>> FirstLegalMove(char side) {
     const auto cells = LegalCells(side);
     if (cells.empty()) return std::nullopt;
@@ -53,31 +41,6 @@ std::string ExpectedTitle() {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString stem = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     return (stem.left(1) + stem.mid(1).toLower()).toStdString();
-}
-
-void PrintTo(const Step& s, std::ostream* os) {
-    *os << "\n  caption \"" << s.caption << "\" box \"" << s.side << "\"\n  board:\n"
-        << s.board << "  picture:\n"
-        << s.picture;
-}
-
-AnsweredPress::AnsweredPress(char side, std::string box, int x, int y, int depth)
-    : human(side), boxBefore(std::move(box)), before(BoardAsText()) {
-    afterHuman = BoardAfter([&] { PlaceStone(side, x, y); });
-    afterComputer = BoardAfter([&] {
-        PlaceStone(side, x, y);
-        ComputerMove(Opponent(side), depth);
-    });
-}
-
-std::vector<Step> AnsweredPress::Steps() const {
-    const char computer = Opponent(human);
-    return {
-        {ToMove(computer), boxBefore, afterHuman, before},
-        {ToMove(computer), BoxOf(computer), afterHuman, before},
-        {ToMove(human), BoxOf(computer), afterComputer, afterHuman},
-        {ToMove(human), BoxOf(human), afterComputer, afterHuman},
-    };
 }
 
 StepRecorder::StepRecorder() {
@@ -93,7 +56,7 @@ StepRecorder::~StepRecorder() {
 void StepRecorder::Record() {
     Step step{Form1->Caption(), Form1->ComboBox1->Text(), BoardAsText(), PictureAsText()};
     // The box may announce one text twice while it moves its list's highlight.
-    if (!steps_.empty() && steps_.back().caption == step.caption && steps_.back().side == step.side)
+    if (!steps_.empty() && steps_.back().caption == step.caption && steps_.back().box == step.box)
         return;
     steps_.push_back(step);
 }
@@ -111,6 +74,10 @@ void ExpectUnchanged(const WindowState& before) {
     for (std::size_t i = 0; i < now.picture.size(); ++i)
         changed += now.picture[i] != before.picture[i];
     EXPECT_EQ(changed, 0) << "pixels of the picture changed";
+}
+
+ExpectedFlow TurnFlow::FlowAsShown() const {
+    return ExpectedFlow(GameState::Now(), Caption(), Side());
 }
 
 void TurnFlow::LayOut(const Rows& rows) {

@@ -32,6 +32,7 @@ using flow::BoxOf;
 using flow::OutcomeCaption;
 using flow::PictureHeight;
 using flow::PictureWidth;
+using flow::Step;
 using flow::ToMove;
 using place::ColumnLeft;
 using place::ColumnMiddle;
@@ -45,46 +46,11 @@ inline const std::string kWhite = BoxOf(White);
 // colours alike, so a position and its swap play the same with roles swapped.
 Rows Swapped(Rows rows);
 
-// The board or the outcome that the rules leave after play, worked out on a
-// copy so the window's game is untouched.
-std::string BoardAfter(const std::function<void()>& play);
-char OutcomeAfter(const std::function<void()>& play);
-
 std::optional<std::pair<int, int>> FirstLegalMove(char side);
 
 // The program file's name up to its first dot, lower case after the first
 // character: what the message box must carry as its caption.
 std::string ExpectedTitle();
-
-// One state the window passes through while a handler runs. The window
-// repaints nothing until the handler returns, but the caption and the box
-// announce every change, so the steps of a turn can be watched one by one.
-struct Step {
-    std::string caption;
-    std::string side;
-    std::string board;
-    std::string picture;
-    bool operator==(const Step&) const = default;
-};
-
-void PrintTo(const Step& s, std::ostream* os);
-
-// A press on (x, y) of the human's colour that the computer answers at
-// depth, worked out by the rules on a copy of the board as it stands.
-struct AnsweredPress {
-    AnsweredPress(char side, std::string box, int x, int y, int depth);
-
-    // The caption names the computer's colour first, then the box passes to
-    // it; the picture shows the human's stone only after that, and the
-    // computer's only at the end.
-    std::vector<Step> Steps() const;
-
-    char human;
-    std::string boxBefore;
-    std::string before;
-    std::string afterHuman;
-    std::string afterComputer;
-};
 
 // The window's states while a handler runs, one per change of the caption or
 // the side box.
@@ -114,6 +80,10 @@ void ExpectUnchanged(const WindowState& before);
 
 class TurnFlow : public WindowTest {
 protected:
+    // What the expected turn flow starts from: the window's game, caption
+    // and side box as they stand.
+    ExpectedFlow FlowAsShown() const;
+
     // A fresh board of the rows' size with the position laid out on it and
     // painted afresh, as if it had been played to.
     void LayOut(const Rows& rows);

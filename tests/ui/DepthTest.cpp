@@ -9,7 +9,6 @@
 
 #include "Board.h"
 #include "BoardText.h"
-#include "ComputerMove.h"
 #include "Moves.h"
 #include "Outcome.h"
 #include "ToolkitProbe.h"
@@ -40,23 +39,24 @@ TEST_P(ComputerWithoutAGoodMove, GivesTheTurnBackAndThenPlaysOnlyWithALookAhead)
     LayOut(c.human == Black ? kNothingWorthPlaying : Swapped(kNothingWorthPlaying));
     SetSide(BoxOf(c.human));
     TypeInto(Form1->SpinEdit2, QString::number(c.depth));
-    const AnsweredPress press(c.human, BoxOf(c.human), 3, 3, c.depth);
+    ExpectedFlow expected = FlowAsShown();
+    ASSERT_TRUE(expected.PressCell(3, 3, c.depth));
     // The computer has a legal move all the same; only its score keeps it out.
     bool computerCanMove = false;
-    BoardAfter([&] {
+    Played([&] {
         PlaceStone(c.human, 3, 3);
         computerCanMove = FirstLegalMove(computer).has_value();
     });
     ASSERT_TRUE(computerCanMove);
-    ASSERT_EQ(press.afterComputer == press.afterHuman, c.depth == 0);
+    ASSERT_EQ(expected.LastAnswer() == ExpectedFlow::Answer::FoundNothing, c.depth == 0);
 
     MessageBoxCloser closer;
     {
         StepRecorder recorder;
         PressCell(3, 3);
-        EXPECT_EQ(recorder.Steps(), press.Steps());
+        EXPECT_EQ(recorder.Steps(), expected.Steps());
     }
-    EXPECT_EQ(PictureAsText(), press.afterComputer);
+    EXPECT_EQ(PictureAsText(), expected.Picture());
 
     // Without the computer's move the human moves again.
     if (c.depth == 0) {
@@ -95,11 +95,10 @@ class DepthOfAPress : public TurnFlow, public testing::WithParamInterface<DepthC
 TEST_P(DepthOfAPress, IsTheTextAsTyped) {
     const DepthCase& c = GetParam();
     NewBoard(8);
-    const auto play = [](int depth) {
-        return BoardAfter([depth] {
-            PlaceStone(Black, 2, 4);
-            ComputerMove(White, depth);
-        });
+    const auto play = [this](int depth) {
+        ExpectedFlow flow = FlowAsShown();
+        flow.PressCell(2, 4, depth);
+        return flow.Board();
     };
     const std::string expected = play(c.depth);
     ASSERT_NE(expected, play(c.other));
@@ -126,7 +125,11 @@ class DepthOfAPass : public TurnFlow, public testing::WithParamInterface<DepthCa
 TEST_P(DepthOfAPass, IsCorrectedFirst) {
     const DepthCase& c = GetParam();
     NewBoard(8);
-    const auto play = [](int depth) { return BoardAfter([depth] { ComputerMove(White, depth); }); };
+    const auto play = [this](int depth) {
+        ExpectedFlow flow = FlowAsShown();
+        flow.Pass(depth);
+        return flow.Board();
+    };
     const std::string expected = play(c.depth);
     ASSERT_NE(expected, play(c.other));
     TypeInto(Form1->SpinEdit2, c.typed);

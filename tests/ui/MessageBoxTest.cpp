@@ -12,7 +12,6 @@
 
 #include "Board.h"
 #include "BoardText.h"
-#include "ComputerMove.h"
 #include "Moves.h"
 #include "Outcome.h"
 #include "ToolkitProbe.h"

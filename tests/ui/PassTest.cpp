@@ -8,7 +8,6 @@
 
 #include "Board.h"
 #include "BoardText.h"
-#include "ComputerMove.h"
 #include "Moves.h"
 #include "Outcome.h"
 #include "ToolkitProbe.h"
@@ -31,14 +30,12 @@ TEST_F(TurnFlow, PassesAfterTheEndChangeOnlyTheCaptionAndTheBox) {
     EXPECT_EQ(closer.Count(), 1);
 
     {
+        ExpectedFlow expected = FlowAsShown();
+        expected.Pass(0);
+        ASSERT_EQ(expected.LastAnswer(), ExpectedFlow::Answer::FoundNothing);
         StepRecorder recorder;
         Click(Form1->Button3);
-        const std::vector<Step> expected{
-            {"黑下", kWhite, ended, ended},
-            {"黑下", kBlack, ended, ended},
-            {"黑勝", kBlack, ended, ended},
-        };
-        EXPECT_EQ(recorder.Steps(), expected);
+        EXPECT_EQ(recorder.Steps(), expected.Steps());
     }
     PressCell(3, 0);
     ExpectMessage(closer, 2);
@@ -61,24 +58,18 @@ class Pass : public TurnFlow, public testing::WithParamInterface<PassCase> {};
 TEST_P(Pass, LeavesTheBoxOnBlack) {
     const PassCase& c = GetParam();
     SetSide(c.side);
-    const std::string before = BoardAsText();
-    const std::string after = c.computerMoves ? BoardAfter([] { ComputerMove(White, 0); }) : before;
+    ExpectedFlow expected = FlowAsShown();
+    expected.Pass(0);
+    ASSERT_EQ(expected.LastAnswer() == ExpectedFlow::Answer::Placed, c.computerMoves);
     MessageBoxCloser closer;
     StepRecorder recorder;
     Click(Form1->Button3);
 
-    std::vector<Step> expected;
-    if (c.computerMoves)
-        expected = {{"黑白棋", kWhite, before, before},
-                    {"黑下", kWhite, after, before},
-                    {"黑下", kBlack, after, before}};
-    else
-        expected = {{c.caption, c.side, before, before}, {c.caption, kBlack, before, before}};
-    EXPECT_EQ(recorder.Steps(), expected);
+    EXPECT_EQ(recorder.Steps(), expected.Steps());
     EXPECT_EQ(Caption(), c.caption);
     EXPECT_EQ(Side(), kBlack);
-    EXPECT_EQ(BoardAsText(), after);
-    EXPECT_EQ(PictureAsText(), after);
+    EXPECT_EQ(BoardAsText(), expected.Board());
+    EXPECT_EQ(PictureAsText(), expected.Picture());
     EXPECT_EQ(closer.Count(), 0);
 }
 
@@ -93,19 +84,13 @@ INSTANTIATE_TEST_SUITE_P(BoxTexts, Pass,
 
 TEST_F(TurnFlow, PassByBlackThatDecidesTheGameShowsTheOutcome) {
     LayOut({"WB  ", "    ", "    ", "    "});
-    const std::string before = BoardAsText();
-    const std::string after = BoardAfter([] { ComputerMove(White, 0); });
-    ASSERT_EQ(OutcomeAfter([] { ComputerMove(White, 0); }), White);
+    ExpectedFlow expected = FlowAsShown();
+    expected.Pass(0);
+    ASSERT_EQ(expected.Result(), White);
     MessageBoxCloser closer;
     StepRecorder recorder;
     Click(Form1->Button3);
-    const std::vector<Step> expected{
-        {"黑白棋", kWhite, before, before},
-        {"黑下", kWhite, after, before},
-        {"黑下", kBlack, after, before},
-        {"白勝", kBlack, after, after},
-    };
-    EXPECT_EQ(recorder.Steps(), expected);
+    EXPECT_EQ(recorder.Steps(), expected.Steps());
     EXPECT_EQ(closer.Count(), 0);
 }
 
@@ -118,14 +103,12 @@ TEST_F(TurnFlow, AfterAPassFromWhiteTheNextPressPlaysBlack) {
     ASSERT_EQ(Side(), kBlack);
     const auto move = FirstLegalMove(Black);
     ASSERT_TRUE(move);
-    const std::string expected = BoardAfter([&] {
-        PlaceStone(Black, move->first, move->second);
-        ComputerMove(White, 0);
-    });
+    ExpectedFlow expected = FlowAsShown();
+    expected.PressCell(move->first, move->second, 0);
     MessageBoxCloser closer;
     PressCell(move->first, move->second);
     EXPECT_EQ(closer.Count(), 0);
-    EXPECT_EQ(BoardAsText(), expected);
+    EXPECT_EQ(BoardAsText(), expected.Board());
     EXPECT_EQ(Caption(), "黑下");
     EXPECT_EQ(Side(), kBlack);
 }

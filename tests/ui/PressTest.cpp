@@ -10,7 +10,6 @@
 
 #include "Board.h"
 #include "BoardText.h"
-#include "ComputerMove.h"
 #include "Moves.h"
 #include "Outcome.h"
 #include "ToolkitProbe.h"
@@ -37,8 +36,9 @@ TEST_P(LegalPress, ShowsTheComputersColourUntilItHasAnswered) {
     const char human = c.side == kWhite ? White : Black;
     const auto move = FirstLegalMove(human);
     ASSERT_TRUE(move);
-    const AnsweredPress press(human, c.side, move->first, move->second, 0);
-    ASSERT_NE(press.afterComputer, press.afterHuman);
+    ExpectedFlow expected = FlowAsShown();
+    ASSERT_TRUE(expected.PressCell(move->first, move->second, 0));
+    ASSERT_EQ(expected.LastAnswer(), ExpectedFlow::Answer::Placed);
 
     MessageBoxCloser closer;
     StepRecorder recorder;
@@ -46,8 +46,8 @@ TEST_P(LegalPress, ShowsTheComputersColourUntilItHasAnswered) {
     PressPicture(at.x(), at.y(), c.button, c.modifiers);
 
     EXPECT_EQ(closer.Count(), 0);
-    EXPECT_EQ(recorder.Steps(), press.Steps());
-    EXPECT_EQ(PictureAsText(), press.afterComputer);
+    EXPECT_EQ(recorder.Steps(), expected.Steps());
+    EXPECT_EQ(PictureAsText(), expected.Picture());
     EXPECT_EQ(Caption(), ToMove(human));
     EXPECT_EQ(Side(), BoxOf(human));
 }
@@ -77,10 +77,11 @@ TEST_F(TurnFlow, ASecondTurnGoesTheSameWay) {
     for (int turn = 0; turn < 2; ++turn) {
         const auto move = FirstLegalMove(Black);
         ASSERT_TRUE(move);
-        const AnsweredPress press(Black, kBlack, move->first, move->second, 0);
+        ExpectedFlow expected = FlowAsShown();
+        expected.PressCell(move->first, move->second, 0);
         StepRecorder recorder;
         PressCell(move->first, move->second);
-        EXPECT_EQ(recorder.Steps(), press.Steps()) << "turn " << turn;
+        EXPECT_EQ(recorder.Steps(), expected.Steps()) << "turn " << turn;
     }
     EXPECT_EQ(closer.Count(), 0);
 }
@@ -105,21 +106,16 @@ TEST_P(EndingPress, ShowsTheOutcomeAndTheComputerDoesNotMove) {
     SetSide(c.side);
     const char human = c.side == kWhite ? White : Black;
     const char computer = Opponent(human);
-    ASSERT_EQ(OutcomeAfter([&] { PlaceStone(human, c.x, c.y); }), c.outcome);
-    const std::string before = BoardAsText();
-    const std::string afterHuman = BoardAfter([&] { PlaceStone(human, c.x, c.y); });
+    ExpectedFlow expected = FlowAsShown();
+    expected.PressCell(c.x, c.y, 0);
+    ASSERT_EQ(expected.Result(), c.outcome);
 
     MessageBoxCloser closer;
     StepRecorder recorder;
     PressCell(c.x, c.y);
 
     EXPECT_EQ(closer.Count(), 0);
-    const std::vector<Step> expected{
-        {ToMove(computer), c.side, afterHuman, before},
-        {ToMove(computer), BoxOf(computer), afterHuman, before},
-        {OutcomeCaption(c.outcome), BoxOf(computer), afterHuman, afterHuman},
-    };
-    EXPECT_EQ(recorder.Steps(), expected);
+    EXPECT_EQ(recorder.Steps(), expected.Steps());
     EXPECT_EQ(Caption(), OutcomeCaption(c.outcome));
     EXPECT_EQ(Side(), BoxOf(computer));
 }
@@ -156,16 +152,13 @@ class PressMapping : public TurnFlow, public testing::WithParamInterface<Mapping
 TEST_P(PressMapping, PlaysTheCellThePixelLiesIn) {
     const MappingCase& c = GetParam();
     NewBoard(8);
-    ASSERT_TRUE(CanPlace(Black, c.x, c.y));
-    const std::string expected = BoardAfter([&] {
-        PlaceStone(Black, c.x, c.y);
-        ComputerMove(White, 0);
-    });
+    ExpectedFlow expected = FlowAsShown();
+    ASSERT_TRUE(expected.PressCell(c.x, c.y, 0));
     MessageBoxCloser closer;
     PressPicture(c.px, c.py);
     EXPECT_EQ(closer.Count(), 0);
-    EXPECT_EQ(BoardAsText(), expected);
-    EXPECT_EQ(PictureAsText(), expected);
+    EXPECT_EQ(BoardAsText(), expected.Board());
+    EXPECT_EQ(PictureAsText(), expected.Picture());
     EXPECT_EQ(Caption(), "黑下");
 }
 
@@ -246,16 +239,14 @@ TEST_P(StripPress, EveryPixelBeyondTheGridIsRefusedAndTheLastOneInsidePlays) {
     // The last pixel column or row inside the grid is the board's last cell.
     const int x = gridWidth < PictureWidth ? n - 1 : 1;
     const int y = gridWidth < PictureWidth ? 1 : n - 1;
-    const std::string expected = BoardAfter([&] {
-        PlaceStone(Black, x, y);
-        ComputerMove(White, 0);
-    });
+    ExpectedFlow expected = FlowAsShown();
+    expected.PressCell(x, y, 0);
     if (gridWidth < PictureWidth)
         PressPicture(gridWidth - 1, ch + ch / 2);
     else
         PressPicture(cw + cw / 2, gridHeight - 1);
     EXPECT_EQ(closer.Count(), presses);
-    EXPECT_EQ(BoardAsText(), expected);
+    EXPECT_EQ(BoardAsText(), expected.Board());
 }
 
 // 7: 4 rows below; 8: 4 columns right; 13: both; 17: 12 columns and 4 rows.
@@ -271,19 +262,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StripPress, testing::Values(7, 8, 13, 17),
 TEST_F(TurnFlow, DoubleClickPlaysOnceAndRefusesTheSecondPress) {
     const auto move = FirstLegalMove(Black);
     ASSERT_TRUE(move);
-    // Plain names, not a structured binding: the lambdas below capture them.
-    const int x = move->first, y = move->second;
-    const std::string expected = BoardAfter([&] {
-        PlaceStone(Black, x, y);
-        ComputerMove(White, 0);
-    });
-    ASSERT_NE(BoardAfter([&] { PlaceStone(Black, x, y); }), expected);  // the computer answers
+    const auto [x, y] = *move;
+    ExpectedFlow expected = FlowAsShown();
+    expected.PressCell(x, y, 0);
+    ASSERT_EQ(expected.LastAnswer(), ExpectedFlow::Answer::Placed);
+    ASSERT_FALSE(ExpectedFlow(expected).PressCell(x, y, 0));  // the second press is refused
     MessageBoxCloser closer;
     QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {},
                        Form1->Image1->mapTo(Form1, CellCentre(x, y)));
     ExpectMessage(closer);
-    EXPECT_EQ(BoardAsText(), expected);
-    EXPECT_EQ(PictureAsText(), expected);
+    EXPECT_EQ(BoardAsText(), expected.Board());
+    EXPECT_EQ(PictureAsText(), expected.Picture());
     EXPECT_EQ(Caption(), "黑下");
     EXPECT_EQ(Side(), kBlack);
 }
