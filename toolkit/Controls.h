@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Guard.h"
+#include "ToolkitBoundary.h"
 
 #include <QObject>
 #include <QWidget>

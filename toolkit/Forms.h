@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Guard.h"
+#include "ToolkitBoundary.h"
 
 #include <QWidget>
 #include <memory>
