@@ -85,7 +85,7 @@ void CheckBoxesAndBeeps(std::ostream& faults, const Expectation& expect,
 // The picture's cells are of the size its fixed size gives, and show the
 // stones of the board as last painted.
 void CheckPicture(std::ostream& faults, const ExpectedFlow& want) {
-    if (CellWidth != PictureWidth / BoardSize || CellHeight != PictureHeight / BoardSize)
+    if (CellWidth != place::CellWidth(BoardSize) || CellHeight != place::CellHeight(BoardSize))
         faults << "cell geometry " << CellWidth << "x" << CellHeight << "\n";
     else if (const std::string shown = PictureAsText(); shown != want.Picture())
         faults << "the picture shows\n" << shown;

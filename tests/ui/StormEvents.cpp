@@ -92,7 +92,7 @@ Event Storm::PressAt(int px, int py, bool doubleClick) {
 }
 
 Event Storm::PressPicture() {
-    const int n = BoardSize, cw = PictureWidth / n, ch = PictureHeight / n;
+    const int n = BoardSize, cw = place::CellWidth(n), ch = place::CellHeight(n);
     const unsigned how = Pick(100);
     int px, py;
     if (how < 40) {
@@ -118,10 +118,10 @@ Event Storm::PressPicture() {
         // side of them, the first pixel of a strip.
         const int kx = static_cast<int>(Pick(n + 1)), ky = static_cast<int>(Pick(n + 1));
         const std::vector<int> xs{0,          PictureWidth - 1,
-                                  cw * n - 1, std::min(cw * n, 419),
+                                  cw * n - 1, std::min(cw * n, PictureWidth - 1),
                                   kx * cw,    std::max(kx * cw - 1, 0)};
         const std::vector<int> ys{0,          PictureHeight - 1,
-                                  ch * n - 1, std::min(ch * n, 479),
+                                  ch * n - 1, std::min(ch * n, PictureHeight - 1),
                                   ky * ch,    std::max(ky * ch - 1, 0)};
         px = std::min(OneOf(xs), PictureWidth - 1);
         py = std::min(OneOf(ys), PictureHeight - 1);
