@@ -2,15 +2,14 @@
 
 // What the turn-flow tests share: boards as rows, the window's states they
 // compare, the steps of a turn as the caption and the side box announce them,
-// the turn worked out by the rules on a copy of the board, and the fixture
-// that lays out positions and sets the side box as a person would.
+// and the fixture that starts the expected turn flow from the window as it
+// stands, lays out positions and sets the side box as a person would.
 
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
 #include <QPoint>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
