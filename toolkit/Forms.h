@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolkitBoundary.h"
+#include "Guard.h"
 
 #include <QWidget>
 #include <memory>
