@@ -23,7 +23,7 @@ std::string NextToMove(const std::string& boxText) {
 
 // After every move: name the side to move next, flip the box, repaint, and let
 // an outcome replace the caption. True once the game is decided.
-bool TForm1::HandOver() {
+bool TForm1::HandOverAndCheckDecided() {
     SetCaption(NextToMove(ComboBox1->Text()));
     ComboBox1->SetText(ComboBox1->Text() == WhiteName ? BlackName : WhiteName);
     DrawStones();
@@ -53,19 +53,19 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) 
         return;
     }
     PlaceStone(side, x, y);
-    if (HandOver()) return;
+    if (HandOverAndCheckDecided()) return;
 
     // The depth is the field's text as it stands: a press on the picture does
     // not take the focus, so the field has not corrected it.
     ComputerMove(SideOf(ComboBox1->Text()), SpinEdit2->Value());
-    HandOver();
+    HandOverAndCheckDecided();
 }
 
 void TForm1::Button3Click(TObject*) {
     if (ComboBox1->Text() == BlackName) {
         ComboBox1->SetText(WhiteName);
         ComputerMove(White, SpinEdit2->Value());
-        HandOver();
+        HandOverAndCheckDecided();
     } else {
         SetCaption(NextToMove(ComboBox1->Text()));
     }

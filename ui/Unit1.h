@@ -47,7 +47,7 @@ public:
     void DescribeBoard();
 
 private:
-    bool HandOver();
+    bool HandOverAndCheckDecided();
 };
 
 extern TForm1* Form1;

@@ -23,7 +23,7 @@ namespace {
 std::string Answer(bool played, const ExpectedFlow& flow) {
     std::ostringstream out;
     out << (played ? "played" : "refused") << ' ' << flow.Caption() << ' ' << flow.Box() << ' ';
-    out << (flow.Result() == ' ' ? std::string("-") : flow::Won(flow.Result())) << ' ';
+    out << (flow.Result() == ' ' ? std::string("-") : flow::OutcomeCaption(flow.Result())) << ' ';
     const GameState real = GameState::Now();
     flow.Game().Restore();
     const auto legal = LegalCells(flow.SideToPress());

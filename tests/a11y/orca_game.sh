@@ -122,9 +122,10 @@ review_cell() {
 # already where Orca clicks is not moved, and the click is taken as done. Orca
 # clicks a reviewed item one pixel left of its centre.
 point_at_cell() {
-    local column=$1 row=$2 corner
+    local column=$1 row=$2 corner px py
     corner=$(client_geometry | cut -d' ' -f1)
-    xdotool mousemove $((${corner%,*} + 8 + column * 70 + 35 - 1)) $((${corner#*,} + 8 + row * 80 + 40))
+    read -r px py <<< "$(cell_centre 6 "$column" "$row")"
+    xdotool mousemove $((${corner%,*} + PICTURE_LEFT + px - 1)) $((${corner#*,} + PICTURE_TOP + py))
 }
 
 # (4, 2): the third row's fifth cell, where black may play.

@@ -23,6 +23,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_by_screen_reader import fail, find, wait_for  # noqa: E402
 
 
+def window_places():
+    """The numbers NAME=NUMBER of the window's places, as the shell tests source them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                        "window_places.sh")
+    with open(path, encoding="utf-8") as places:
+        pairs = (line.strip().split("=", 1) for line in places)
+        return {name: int(value) for name, value in (p for p in pairs if len(p) == 2)
+                if name.isupper() and value.isdigit()}
+
+
+PLACES = window_places()
+
+
 def extents(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return (box.x, box.y, box.width, box.height)
@@ -56,11 +69,14 @@ def main():
     expect_place("the window", window, 1, cx, cy, cw, ch)
     # In pixels of the design, from the client area's corner scaled.
     x0, y0 = cx / ratio, cy / ratio
-    expect_place("the table", table, ratio, x0 + 8, y0 + 8, 420, 480)
+    left, top = x0 + PLACES["PICTURE_LEFT"], y0 + PLACES["PICTURE_TOP"]
+    width, height = PLACES["PICTURE_WIDTH"], PLACES["PICTURE_HEIGHT"]
+    expect_place("the table", table, ratio, left, top, width, height)
+    cw, ch = width // 6, height // 6
     for column, row in ((0, 0), (2, 3), (5, 5)):
         cell = table.queryTable().getAccessibleAt(row, column)
         expect_place("cell (%d, %d)" % (column, row), cell, ratio,
-                     x0 + 8 + column * 70, y0 + 8 + row * 80, 70, 80)
+                     left + column * cw, top + row * ch, cw, ch)
     expect_place("the new-board button", button, ratio, x0 + 470, y0 + 40, 129, 30)
     expect_place("the board-size label", label, ratio, x0 + 470, y0 + 8, 64, 15)
     expect_place("the board-size field", field, ratio, x0 + 560, y0 + 8, 81, 22)

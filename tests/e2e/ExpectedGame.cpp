@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
             Print("pass", true, flow);
         } else {
             const auto [x, y] = cells.front();
-            const int cw = flow::PictureWidth / n, ch = flow::PictureHeight / n;
-            const int px = x * cw + cw / 2, py = y * ch + ch / 2;
+            const int px = place::ColumnMiddle(n, x), py = place::RowMiddle(n, y);
             const bool played = flow.Press(px, py, depth);
             Print("press " + std::to_string(px) + " " + std::to_string(py), played, flow);
         }

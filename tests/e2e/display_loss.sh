@@ -53,7 +53,7 @@ on_x11() {
     server) end_xvfb ;;
     xkill) xkill -id "$WIN" > /dev/null ;;
     server-in-box)
-        click_at $((8 + 35)) $((8 + 25))  # no stone may go there
+        click_on_cell 6 0 0  # no stone may go there
         timeout 10 xdotool search --sync --onlyvisible --name '^reversi$' > /dev/null ||
             fail "$what: no message box"
         end_xvfb

@@ -94,11 +94,11 @@ start_bell_count
 start_input_method
 export QT_IM_MODULE=fcitx
 start_game
-"$REPLAY" 6 0 0 "$WORK/expected" > /dev/null
+draw_fresh_board 6 "$WORK/fresh.png"
 
 # The side box with its text selected takes 白 (Zhuyin ㄅㄞˊ, keys 1 9 6,
 # committed by Enter) in place of 黑.
-click_at 590 100
+click_at "$SIDE_BOX_X" "$SIDE_BOX_Y"
 xdotool key ctrl+a
 # The input method learns of the focus by the bus, so switching it on may
 # have to wait for that.
@@ -122,12 +122,12 @@ expect_bells 1
 
 # A press where only white may go: the human plays white, the computer
 # answers as black, and white is to move again.
-click_at $((8 + 2 * 70 + 35)) $((8 + 1 * 80 + 40))
+click_on_cell 6 2 1
 expect_caption "白下"
 
 # The field still reads 6: the new board is 6 x 6.
-click_at 530 55  # Button1
-expect_picture "$WORK/expected/turn-0.png"
+click_at "$NEW_BOARD_BUTTON_X" "$NEW_BOARD_BUTTON_Y"
+expect_picture "$WORK/fresh.png"
 expect_caption "黑白棋"
 expect_bells 1
 

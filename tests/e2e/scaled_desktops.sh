@@ -77,17 +77,17 @@ for row in $(seq "$first" "$last"); do
     fi
 
     IFS=', x' read -r CX CY _ _ <<< "$(client_geometry)"
-    PX=$(calc "$CX + 8 * $RATIO") PY=$(calc "$CY + 8 * $RATIO")
+    PX=$(calc "$CX + $PICTURE_LEFT * $RATIO") PY=$(calc "$CY + $PICTURE_TOP * $RATIO")
     shot="/tmp/reversi-scaled-failed-shot-$row.png"
     "$CHECK_SCALED_SCREEN" board 6 "$RATIO" "$PX" "$PY" "$shot" > "$WORK/check" ||
         fail "$label: the fresh board: $(head -n1 "$WORK/check") (shot: $shot)"
     echo "$label: fresh 6 x 6: $(head -n1 "$WORK/check")"
 
     # A new 9 x 9 board through the size field and the new-board button.
-    click_scaled 580 18
+    click_scaled "$SIZE_FIELD_X" "$SIZE_FIELD_Y"
     xdotool key ctrl+a BackSpace
     xdotool type --delay 20 9
-    click_scaled 530 55
+    click_scaled "$NEW_BOARD_BUTTON_X" "$NEW_BOARD_BUTTON_Y"
     "$CHECK_SCALED_SCREEN" board 9 "$RATIO" "$PX" "$PY" "$shot" > "$WORK/check" ||
         fail "$label: the new 9 x 9 board: $(head -n1 "$WORK/check") (shot: $shot)"
     read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 "$RATIO" "$PX" "$PY")"

@@ -13,10 +13,11 @@ start_game
 xprop -id "$WIN" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32 x 32 icon"
 
 # The fresh board and a press on cell (0, 0), as the expected turn flow has them.
+read -r px py <<< "$(cell_centre 6 0 0)"
 {
     IFS=$'\t' read -r _ _ caption _ board
     IFS=$'\t' read -r _ refused caption_after _ board_after
-} < <("$EXPECTED_GAME" 6 0 0 press 35 25)
+} < <("$EXPECTED_GAME" 6 0 0 press "$px" "$py")
 [ "$refused" = refused ] || fail "the expected turn flow plays a press on cell (0, 0)"
 "$BOARD_PICTURE" "$WORK/start.png" "$board"
 "$BOARD_PICTURE" "$WORK/after.png" "$board_after"
@@ -25,7 +26,7 @@ expect_caption "$caption"
 
 # A press where no stone may go: the message box, captioned with the program's
 # title and centred on the screen, closed by Enter; the board stays as it was.
-click_at $((8 + 35)) $((8 + 25))
+click_on_picture "$px" "$py"
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^reversi$' | head -n1) || fail "no message box"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 screen_w=1280 screen_h=1024

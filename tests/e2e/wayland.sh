@@ -83,13 +83,23 @@ expect_on_output() {
 # the pointer into its output from then on, so it is then parked in the
 # window, in the gap between the picture and the controls.
 click_output() {
-    xdotool mousemove "$1" "$2" click 1 mousemove $((PIC_X + 432)) $((PIC_Y + 292))
+    xdotool mousemove "$1" "$2" click 1 \
+        mousemove $((PIC_X - PICTURE_LEFT + GAP_X)) $((PIC_Y - PICTURE_TOP + GAP_Y))
 }
 
 unset DISPLAY
 mkdir -m 0700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime"
-"$REPLAY" 6 0 1 "$WORK/expected" > "$WORK/turns"
+# The fresh board and the scripted first turn as the expected turn flow has
+# them, and the pictures of their boards as the window draws them.
+"$EXPECTED_GAME" 6 0 1 > "$WORK/turns"
+mkdir -p "$WORK/expected"
+turn=0
+while IFS=$'\t' read -r _ _ _ _ board; do
+    "$BOARD_PICTURE" "$WORK/expected/turn-$turn.png" "$board"
+    turn=$((turn + 1))
+done < "$WORK/turns"
+[ "$turn" = 2 ] || fail "the expected turn flow has no first turn: $(cat "$WORK/turns")"
 
 start_weston reversi-headless --backend=headless-backend.so
 start_wayland_game "$REVERSI"
@@ -141,7 +151,8 @@ main=$(await_request 'set_title("黑白棋")') || fail "no window titled 黑白�
 expect_on_output "$WORK/expected/turn-0.png"
 
 # A press on a centre stone: the box, titled with the program's title.
-click_output $((PIC_X + 175)) $((PIC_Y + 200))
+read -r x y <<< "$(cell_centre 6 2 2)"
+click_output $((PIC_X + x)) $((PIC_Y + y))
 box=$(await_request 'set_title("reversi")') || fail "no message box"
 # Keys reach the box once the compositor has shown it and given it the keyboard.
 eventually box_has_keyboard || fail "the message box never took the keyboard"
@@ -151,7 +162,7 @@ eventually grep -q "xdg_toplevel@$box\.destroy()" <(protocol_log) ||
 expect_on_output "$WORK/expected/turn-0.png"
 
 # The scripted first turn: the picture and the caption after it.
-IFS=$'\t' read -r press caption _ < <(sed -n 1p "$WORK/turns")
+IFS=$'\t' read -r press _ caption _ < <(sed -n 2p "$WORK/turns")
 read -r _ x y <<< "$press"
 click_output $((PIC_X + x)) $((PIC_Y + y))
 expect_on_output "$WORK/expected/turn-1.png"

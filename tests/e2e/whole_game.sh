@@ -12,12 +12,12 @@ act() {
     case "$1" in
         start) ;;
         # ComboBox1: its list holds 黑, then 白, and Down stops at the last item.
-        white) click_at 590 100 && xdotool key Down Down ;;
-        pass) click_at 530 255 ;;  # Button3
+        white) click_at "$SIDE_BOX_X" "$SIDE_BOX_Y" && xdotool key Down Down ;;
+        pass) click_at "$PASS_BUTTON_X" "$PASS_BUTTON_Y" ;;
         press*)
             local px py
             read -r _ px py <<< "$1"
-            click_at $((8 + px)) $((8 + py))
+            click_on_picture "$px" "$py"
             ;;
         *) fail "unknown step: $1" ;;
     esac
@@ -29,9 +29,9 @@ played=0
 for game in "6 0" "7 2 white pass" "8 1"; do
     read -r size depth opening <<< "$game"
     start_game
-    type_into_field 580 140 "$depth"
-    type_into_field 580 18 "$size"
-    click_at 530 55  # Button1
+    type_into_field "$DEPTH_FIELD_X" "$DEPTH_FIELD_Y" "$depth"
+    type_into_field "$SIZE_FIELD_X" "$SIZE_FIELD_Y" "$size"
+    click_at "$NEW_BOARD_BUTTON_X" "$NEW_BOARD_BUTTON_Y"
     # shellcheck disable=SC2086 # the opening is a list of words
     "$EXPECTED_GAME" "$size" "$depth" 400 $opening > "$WORK/$size.steps"
     steps=0

@@ -9,12 +9,12 @@ start_xvfb
 start_window_manager
 start_game
 expect_geometry outer_geometry "30,20 750x550"
-"$REPLAY" 6 0 0 "$WORK/expected" > /dev/null
+draw_fresh_board 6 "$WORK/fresh.png"
 
 # The picture, checked at the client area's corner wherever the window is.
 expect_picture_in_place() {
     IFS=', x' read -r WIN_X WIN_Y _ _ <<< "$(client_geometry)"
-    expect_picture "$WORK/expected/turn-0.png"
+    expect_picture "$WORK/fresh.png"
 }
 
 "$WINDOW_STATE" "$WIN" maximize

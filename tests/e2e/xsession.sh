@@ -1,6 +1,6 @@
 # Helpers for driving the real program in a virtual X server. Sourced by the
-# end-to-end tests; REVERSI, REPLAY, CLOSE_WINDOW and EXPECT_SCREEN name the
-# programs.
+# end-to-end tests; REVERSI, EXPECTED_GAME, BOARD_PICTURE, CLOSE_WINDOW and
+# EXPECT_SCREEN name the programs, and window_places.sh the window's places.
 
 set -euo pipefail
 
@@ -37,6 +37,7 @@ await_file() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_places.sh"
 
 # start_xvfb [SCREEN]: starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
@@ -65,14 +66,14 @@ export FAILED_SHOTS=${FAILED_SHOTS:-${TMPDIR:-/tmp}/reversi-failed-shots/$(basen
 # Waits until the screen's board picture equals the expected one pixel for
 # pixel; fails otherwise.
 expect_picture() {
-    "$EXPECT_SCREEN" "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
+    "$EXPECT_SCREEN" "$((WIN_X + PICTURE_LEFT))" "$((WIN_Y + PICTURE_TOP))" "$1" 5000 \
         "$FAILED_SHOTS/$(basename "$1")" || fail "picture differs from $1"
 }
 
 # Waits until the screen's board shows the stones of a board, its rows joined
 # by "/", by the colour at the middle of each cell; fails otherwise.
 expect_cells() {
-    "$EXPECT_SCREEN" --cells "$((WIN_X + 8))" "$((WIN_Y + 8))" "$1" 5000 \
+    "$EXPECT_SCREEN" --cells "$((WIN_X + PICTURE_LEFT))" "$((WIN_Y + PICTURE_TOP))" "$1" 5000 \
         "$FAILED_SHOTS/cells-$((++CELL_CHECKS)).png" || fail "the board does not show $1"
 }
 CELL_CHECKS=0
@@ -91,6 +92,26 @@ expect_caption() {
 # move before the click, both from one connection, so nothing waits between.
 click_at() {
     xdotool mousemove "$((WIN_X + $1))" "$((WIN_Y + $2))" click 1
+}
+
+# A left click at pixel (PX, PY) of the board picture.
+click_on_picture() {
+    click_at "$((PICTURE_LEFT + $1))" "$((PICTURE_TOP + $2))"
+}
+
+# click_on_cell N X Y: a left click at the middle of cell (X, Y) of an N x N board.
+click_on_cell() {
+    local px py
+    read -r px py <<< "$(cell_centre "$@")"
+    click_on_picture "$px" "$py"
+}
+
+# draw_fresh_board SIZE OUT.png: what the picture of a fresh board must show,
+# the expected turn flow's board drawn by the window's drawing.
+draw_fresh_board() {
+    local board
+    board=$("$EXPECTED_GAME" "$1" 0 0 | cut -f5)
+    "$BOARD_PICTURE" "$2" "$board"
 }
 
 # Replaces the text of a number field by typing, the way a person would.

@@ -1,5 +1,7 @@
 #include "ExpectedFlow.h"
 
+#include <utility>
+
 #include "BoardText.h"
 #include "ComputerMove.h"
 #include "Moves.h"
@@ -13,7 +15,7 @@ char SideOfBox(const std::string& box) { return box == "白" ? White : Black; }
 
 std::string ToMove(char side) { return side == White ? "白下" : "黑下"; }
 
-std::string Won(char outcome) {
+std::string OutcomeCaption(char outcome) {
     switch (outcome) {
         case Black:
             return "黑勝";
@@ -24,6 +26,12 @@ std::string Won(char outcome) {
         default:
             return "";
     }
+}
+
+void PrintTo(const Step& step, std::ostream* os) {
+    *os << "\n  caption \"" << step.caption << "\" box \"" << step.box << "\"\n  board:\n"
+        << step.board << "  picture:\n"
+        << step.picture;
 }
 
 }  // namespace flow
@@ -44,16 +52,28 @@ char ExpectedFlow::Result() const {
     return result;
 }
 
+void ExpectedFlow::ShowCaption(std::string caption) {
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    steps_.push_back({caption_, box_, Board(), picture_});
+}
+
+void ExpectedFlow::ShowBox(std::string box) {
+    if (box == box_) return;
+    box_ = std::move(box);
+    steps_.push_back({caption_, box_, Board(), picture_});
+}
+
 // After every move, the person's and the computer's alike.
 void ExpectedFlow::HandOver() {
     // The side to move next is the other colour than the box names before it
     // changes; the caption names it, and then the box does.
     const char next = Opponent(SideOfBox(box_));
-    caption_ = ToMove(next);
-    box_ = BoxOf(next);
+    ShowCaption(ToMove(next));
+    ShowBox(BoxOf(next));
     picture_ = Board();
     // A decided game shows its outcome instead.
-    if (const char result = Result(); result != Empty) caption_ = Won(result);
+    if (const char result = Result(); result != Empty) ShowCaption(OutcomeCaption(result));
 }
 
 void ExpectedFlow::ComputerAnswers(char side, int depth) {
@@ -64,8 +84,9 @@ void ExpectedFlow::ComputerAnswers(char side, int depth) {
 
 bool ExpectedFlow::Press(int px, int py, int depth) {
     answer_ = Answer::NotAsked;
-    const int x = px / (PictureWidth / game_.size);
-    const int y = py / (PictureHeight / game_.size);
+    steps_.clear();
+    const int x = px / place::CellWidth(game_.size);
+    const int y = py / place::CellHeight(game_.size);
     const char person = SideToPress();
     bool legal = false;
     Played(game_, [&] { legal = CanPlace(person, x, y); });
@@ -81,9 +102,7 @@ bool ExpectedFlow::Press(int px, int py, int depth) {
 }
 
 bool ExpectedFlow::PressCell(int x, int y, int depth) {
-    const int cw = PictureWidth / game_.size;
-    const int ch = PictureHeight / game_.size;
-    return Press(x * cw + cw / 2, y * ch + ch / 2, depth);
+    return Press(place::ColumnMiddle(game_.size, x), place::RowMiddle(game_.size, y), depth);
 }
 
 // What a pass leaves, by the box's text before it:
@@ -92,20 +111,22 @@ bool ExpectedFlow::PressCell(int x, int y, int depth) {
 //   any other  no move; caption "白下", box "黑"
 void ExpectedFlow::Pass(int depth) {
     answer_ = Answer::NotAsked;
+    steps_.clear();
     if (box_ == BoxOf(Black)) {
-        box_ = BoxOf(White);
+        ShowBox(BoxOf(White));
         ComputerAnswers(White, depth);
         HandOver();
     } else {
-        caption_ = box_ == BoxOf(White) ? ToMove(Black) : ToMove(White);
+        ShowCaption(box_ == BoxOf(White) ? ToMove(Black) : ToMove(White));
     }
-    box_ = BoxOf(Black);
+    ShowBox(BoxOf(Black));
 }
 
 void ExpectedFlow::NewBoard(int size) {
     answer_ = Answer::NotAsked;
-    caption_ = Title;
+    steps_.clear();
+    ShowCaption(Title);
     game_ = Played(game_, [size] { ResetBoard(size); });
     picture_ = Board();
-    box_ = BoxOf(Black);
+    ShowBox(BoxOf(Black));
 }

@@ -6,8 +6,11 @@
 // game state and calls nothing of the window, so a fault in the window's turn
 // flow cannot hide in a copy of it here.
 
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "CellPlaces.h"
 #include "GameState.h"
 
 namespace flow {
@@ -16,8 +19,8 @@ inline const std::string Title = "黑白棋";
 inline const std::string CannotPlace = "無法下這裡";
 
 // The picture's fixed size, by which a press is mapped to a cell.
-constexpr int PictureWidth = 420;
-constexpr int PictureHeight = 480;
+using place::PictureHeight;
+using place::PictureWidth;
 
 // "黑" or "白": the side box's name of a colour.
 std::string BoxOf(char side);
@@ -26,7 +29,20 @@ char SideOfBox(const std::string& box);
 // "黑下" or "白下": the caption that names the colour to move next.
 std::string ToMove(char side);
 // "黑勝", "白勝" or "平手" for an outcome code; empty while the game goes on.
-std::string Won(char outcome);
+std::string OutcomeCaption(char outcome);
+
+// One state the window passes through while a handler runs. The window
+// repaints nothing until the handler returns, but the caption and the box
+// announce every change, so the steps of a turn can be watched one by one.
+struct Step {
+    std::string caption;
+    std::string box;
+    std::string board;
+    std::string picture;  // the stones as last painted
+    bool operator==(const Step&) const = default;
+};
+
+void PrintTo(const Step& step, std::ostream* os);
 
 }  // namespace flow
 
@@ -59,11 +75,17 @@ public:
     // The outcome code of the board; " " while the game goes on.
     char Result() const;
 
+    // The states of the last press, pass or new board, one at each change of
+    // the caption or the side box, in order; none for a refused press.
+    const std::vector<flow::Step>& Steps() const { return steps_; }
+
     // What the computer did in the last press or pass.
     enum class Answer { NotAsked, Placed, FoundNothing };
     Answer LastAnswer() const { return answer_; }
 
 private:
+    void ShowCaption(std::string caption);
+    void ShowBox(std::string box);
     void HandOver();
     void ComputerAnswers(char side, int depth);
 
@@ -72,4 +94,5 @@ private:
     std::string box_;
     std::string picture_;
     Answer answer_ = Answer::NotAsked;
+    std::vector<flow::Step> steps_;
 };

@@ -1,11 +1,11 @@
 #include "PlayerProbe.h"
 
-#include "LineOfPlay.h"
+#include "LookAhead.h"
 #include "SearchBoard.h"
 
 int LookAhead(char side, int x, int y, int depth) {
     search::SearchBoard board;
     board.Load();
     const search::Weights weights;
-    return search::Simulate(board, weights, side, x * search::Stride + y, depth);
+    return search::LookAhead(board, weights, side, x * search::Stride + y, depth);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Forms.h"
+#include "WindowFixture.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // Owned here, so it outlives every window and ends before static teardown.
     QApplication app(argc, argv);
     Application->Initialize();
+    FailOnUnexpectedMessageBoxes();
     const int result = RUN_ALL_TESTS();
     Application->DestroyForms();
     return result;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "Board.h"
 #include "ExpectedFlow.h"
@@ -33,8 +35,7 @@ void WindowTest::PressPicture(int x, int y, Qt::MouseButton button,
 }
 
 QPoint WindowTest::CellCentre(int x, int y) {
-    const int cw = flow::PictureWidth / BoardSize, ch = flow::PictureHeight / BoardSize;
-    return {x * cw + cw / 2, y * ch + ch / 2};
+    return {place::ColumnMiddle(BoardSize, x), place::RowMiddle(BoardSize, y)};
 }
 
 void WindowTest::PressCell(int x, int y, Qt::MouseButton button) {
@@ -95,38 +96,76 @@ void TypeKeys(QWidget* target, const QString& text) {
 
 QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }
 
-MessageBoxCloser::MessageBoxCloser(Way way) : way_(way) {
-    QApplication::instance()->installEventFilter(this);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-            CloseSoon(box, 2);
-}
+namespace {
 
-MessageBoxCloser::~MessageBoxCloser() { QApplication::instance()->removeEventFilter(this); }
-
-bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show)
-        if (auto* box = qobject_cast<QMessageBox*>(watched)) CloseSoon(box, 2);
-    return false;
-}
+int LiveClosers = 0;
 
 // A modal box is shown just before it runs its own event loop, and a close
 // must not come before that loop or the loop would never end. A call queued
 // now runs only once some loop runs; queued once more, it runs in that loop.
-// A box that is not modal is closed all the same, so the test fails on
-// WasModal() instead of hanging.
-void MessageBoxCloser::CloseSoon(QMessageBox* box, int turns) {
+void WhenItsLoopRuns(QObject* context, QMessageBox* box, std::function<void(QMessageBox*)> then,
+                     int turns = 2) {
     QPointer<QMessageBox> guarded(box);
     QMetaObject::invokeMethod(
-        this,
-        [this, guarded, turns] {
+        context,
+        [context, guarded, then = std::move(then), turns] {
             if (!guarded || !guarded->isVisible()) return;
             if (turns > 1)
-                CloseSoon(guarded, turns - 1);
+                WhenItsLoopRuns(context, guarded, then, turns - 1);
             else
-                Close(guarded);
+                then(guarded);
         },
         Qt::QueuedConnection);
+}
+
+// Fails the test that meets a message box while no MessageBoxCloser is
+// waiting for one, naming what the box says, and closes it: a modal box that
+// nobody closes would hold the test until the test driver's time-out.
+class UnexpectedBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || LiveClosers > 0) return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box) return false;
+        ADD_FAILURE() << "a message box showed where the test expects none: \""
+                      << box->text().toStdString() << "\", titled \""
+                      << box->windowTitle().toStdString() << "\"";
+        WhenItsLoopRuns(this, box, [](QMessageBox* shown) { shown->reject(); });
+        return false;
+    }
+};
+
+}  // namespace
+
+void FailOnUnexpectedMessageBoxes() {
+    QApplication::instance()->installEventFilter(new UnexpectedBoxes(QApplication::instance()));
+}
+
+MessageBoxCloser::MessageBoxCloser(Way way) : way_(way) {
+    ++LiveClosers;
+    QApplication::instance()->installEventFilter(this);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) CloseSoon(box);
+}
+
+MessageBoxCloser::~MessageBoxCloser() {
+    QApplication::instance()->removeEventFilter(this);
+    --LiveClosers;
+}
+
+bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) CloseSoon(box);
+    return false;
+}
+
+// A box that is not modal is closed all the same, so the test fails on
+// WasModal() instead of hanging.
+void MessageBoxCloser::CloseSoon(QMessageBox* box) {
+    WhenItsLoopRuns(this, box, [this](QMessageBox* shown) { Close(shown); });
 }
 
 void MessageBoxCloser::Close(QMessageBox* box) {

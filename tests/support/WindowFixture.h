@@ -51,13 +51,18 @@ std::string PictureAsText();
 // first pixel that differs; nothing when it shows the bitmap pixel for pixel.
 std::optional<std::string> ShownOtherThanBitmap();
 
+// From now on a message box that shows while no MessageBoxCloser is alive
+// fails the test at once, with its text, and is closed.
+void FailOnUnexpectedMessageBoxes();
+
 // Types text key by key into the widget, characters beyond ASCII included.
 void TypeKeys(QWidget* target, const QString& text);
 
 // Closes every message box the way a person would, as soon as it shows, and
 // remembers what the last one showed. Without it, a test that expects a box
 // would hang: a box that never appears is reported instead, and one that
-// appears unexpected still closes.
+// appears unexpected still closes. While none is alive, a box that shows
+// fails the test (FailOnUnexpectedMessageBoxes).
 class MessageBoxCloser : public QObject {
 public:
     enum Way { ByEnter, ByEscape, ByOkButton };
@@ -77,7 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CloseSoon(class QMessageBox* box, int turns);
+    void CloseSoon(class QMessageBox* box);
     void Close(class QMessageBox* box);
     Way way_;
     int count_ = 0;

@@ -88,8 +88,9 @@ TEST_F(Accessibility, ACellSaysItsStoneAndItsRowAndColumn) {
     EXPECT_EQ(Board()->indexOfChild(table->cellAt(4, 1)), 4 * 6 + 1);
     // The cell's place on the screen is the cell's square of the picture.
     const QRect square = table->cellAt(2, 3)->rect();
-    EXPECT_EQ(square.topLeft(), Form1->Image1->mapToGlobal(QPoint(3 * 70, 2 * 80)));
-    EXPECT_EQ(square.size(), QSize(70, 80));
+    EXPECT_EQ(square.topLeft(),
+              Form1->Image1->mapToGlobal(QPoint(place::ColumnLeft(6, 3), place::RowTop(6, 2))));
+    EXPECT_EQ(square.size(), QSize(place::CellWidth(6), place::CellHeight(6)));
     EXPECT_EQ(Board()->childAt(square.center().x(), square.center().y()), table->cellAt(2, 3));
 }
 

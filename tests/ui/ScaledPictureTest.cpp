@@ -108,7 +108,7 @@ TEST_F(ScaledPicture, APressAtTheLastScreenPixelOfACellPlaysThatCell) {
     const auto cells = LegalCells(flow.SideToPress());
     ASSERT_FALSE(cells.empty());
     const auto [x, y] = cells.front();
-    const int cw = flow::PictureWidth / 9, ch = flow::PictureHeight / 9;
+    const int cw = place::CellWidth(9), ch = place::CellHeight(9);
     // The rightmost and lowest screen pixel whose middle lies in the cell's
     // scaled place.
     const long long sx = static_cast<long long>(std::ceil((x + 1) * cw * ratio - 0.5)) - 1;

@@ -1,0 +1,25 @@
+# Writes WindowPlaces.h into the build tree from the lines NAME=NUMBER of
+# window_places.sh, each as place::Name, so the C++ and the shell tests share
+# one list of the window's places.
+set(places_source ${CMAKE_CURRENT_LIST_DIR}/window_places.sh)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${places_source})
+file(STRINGS ${places_source} places_lines REGEX "^[A-Z_]+=[0-9]+$")
+set(places_header "// Written by the build from tests/support/window_places.sh.\n#pragma once\n\nnamespace place {\n\n")
+foreach(line IN LISTS places_lines)
+    string(REGEX MATCH "^([A-Z_]+)=([0-9]+)$" _ ${line})
+    set(value ${CMAKE_MATCH_2})
+    # PICTURE_LEFT becomes PictureLeft.
+    string(TOLOWER ${CMAKE_MATCH_1} lower)
+    string(REPLACE "_" ";" words ${lower})
+    set(name "")
+    foreach(word IN LISTS words)
+        string(SUBSTRING ${word} 0 1 first)
+        string(SUBSTRING ${word} 1 -1 rest)
+        string(TOUPPER ${first} first)
+        string(APPEND name ${first}${rest})
+    endforeach()
+    string(APPEND places_header "constexpr int ${name} = ${value};\n")
+endforeach()
+string(APPEND places_header "\n}  // namespace place\n")
+set(places_dir ${CMAKE_CURRENT_BINARY_DIR}/places)
+file(CONFIGURE OUTPUT ${places_dir}/WindowPlaces.h CONTENT "${places_header}" @ONLY)
