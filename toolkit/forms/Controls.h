@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Guard.h"
+#include "AboveTheRules.h"
 
 #include <QObject>
 #include <QWidget>
