@@ -13,7 +13,8 @@ namespace {
 // What the window says, for Qt before 6.8, which has no announcement event:
 // an object of the window that is never shown, whose name is the text, shown
 // to the bus each time it says something. Orca 43 speaks a notification that
-// shows, whatever has the focus. It goes with Qt 6.4.
+// shows, whatever has the focus. Only Qt 6.4 (Debian 12) needs it: it goes
+// when that Qt does.
 class Notice : public QAccessibleInterface {
 public:
     explicit Notice(QAccessibleInterface* window) : window_(window) {}

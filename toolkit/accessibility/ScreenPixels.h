@@ -2,10 +2,10 @@
 
 #include "AboveTheControls.h"
 
-// Where a control is shown, in the screen's own pixels. Qt 6.4's bridge hands
-// the interfaces' rectangles to the bus as they are, in pixels of the scaled
-// desktop, while on X11 the bus and a screen reader's clicks count the
-// screen's pixels.
+// Where a control is shown, in the screen's own pixels. Qt's bridge (6.4, 6.8
+// and 6.11 alike) hands the interfaces' rectangles to the bus as they are, in
+// pixels of the scaled desktop, while on X11 the bus and a screen reader's
+// clicks count the screen's pixels.
 
 #include <QPoint>
 #include <QRect>

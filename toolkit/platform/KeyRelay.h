@@ -13,11 +13,12 @@
 // A screen reader (Orca) takes the keys it uses, the keypad's among them,
 // from every program through the accessibility registry: the program asks
 // the registry whether a listener consumes each key, and delivers only the
-// keys nobody consumed. Qt 6.4's bridge waits 100 ms for the answer and then
-// delivers the key anyway; on a loaded machine the screen reader answers
-// later, and a key meant for it also reaches the program, where it moves the
-// focus or closes the message box. Here each key waits for its answer as
-// long as the registry itself may take, in the order the keys came.
+// keys nobody consumed. Qt's bridge (6.4, 6.8 and 6.11 alike) waits 100 ms
+// for the answer and then delivers the key anyway; on a loaded machine the
+// screen reader answers later, and a key meant for it also reaches the
+// program, where it moves the focus or closes the message box. Here each key
+// waits for its answer as long as the registry itself may take, in the order
+// the keys came.
 class KeyRelay : public QObject {
     Q_OBJECT
 
