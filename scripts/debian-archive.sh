@@ -7,12 +7,23 @@
 # runs mmdebstrap. mmdebstrap hands apt a descriptor of its own for a hook that apt runs through
 # /bin/sh, and dash takes only one-digit descriptors: with those a caller left open (a CI runner's,
 # the test runner's), mmdebstrap's took a number past 9 and every package failed to unpack.
+# No redirection here: bash would keep the shell's stderr on a high descriptor meanwhile, and
+# close it with the others.
 close_inherited_descriptors() {
     local fd
     for fd in /proc/"$BASHPID"/fd/*; do
         fd=${fd##*/}
         [ "$fd" -le 2 ] || eval "exec $fd>&-"
-    done 2>/dev/null
+    done
+}
+
+# unexpired_options RELEASE: sets the array $unexpired to the options mmdebstrap needs for
+# RELEASE. The archive reached from here may serve a snapshot of unstable whose Release file has
+# expired, which apt then refuses.
+unexpired_options() {
+    unexpired=()
+    [ "$1" != unstable ] && [ "$1" != sid ] ||
+        unexpired=(--aptopt='Acquire::Check-Valid-Until "false"')
 }
 
 # find_debian_archive: sets $suite to the Debian release apt takes, $mirror to the archive it takes

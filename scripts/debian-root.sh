@@ -68,12 +68,9 @@ Make() {
         { echo "FAIL: apt takes no Debian release from any archive" >&2; exit 1; }
     mkdir -p "$cache"
     echo "making the root of Debian $release from: ${sources[*]}" >&2
-    # The archive may serve a snapshot of unstable whose Release file has expired.
-    local valid=()
-    [ "$release" != unstable ] && [ "$release" != sid ] ||
-        valid=(--aptopt='Acquire::Check-Valid-Until "false"')
+    unexpired_options "$release"
     # Package scripts start no daemons (policy-rc.d answers 101: not allowed).
-    (close_inherited_descriptors; exec mmdebstrap --variant=minbase --include=sudo "${valid[@]}" \
+    (close_inherited_descriptors; exec mmdebstrap --variant=minbase --include=sudo "${unexpired[@]}" \
         --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"' \
         --customize-hook='chmod 755 "$1/usr/sbin/policy-rc.d"' \
         --customize-hook='echo debian >"$1/etc/hostname"' \
@@ -107,6 +104,10 @@ Inside() {
         IFS=: read -r name major minor <<<"$node"
         mknod -m 666 "$dir/dev/$name" c "$major" "$minor"
     done
+    # autopkgtest's unshare back end binds /dev/console into its testbed: here the console is
+    # /dev/null, as the host's is not the root's.
+    touch "$dir/dev/console"
+    mount --bind /dev/null "$dir/dev/console"
     mkdir "$dir/dev/pts" "$dir/dev/shm"
     mount -t devpts -o newinstance,ptmxmode=0666,mode=620,gid=5 devpts "$dir/dev/pts"
     ln -s pts/ptmx "$dir/dev/ptmx"

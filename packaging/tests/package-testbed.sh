@@ -44,11 +44,12 @@ if [ ! -f "$tarball" ]; then
     rm -f "$tarball.new"
     # Its root in the namespace is one of the user's subordinate ids, which must reach the folder.
     chmod 711 "$work"
+    unexpired_options "$suite"
     (
         close_inherited_descriptors
         TMPDIR=$work WithSubordinateIds timeout 1200 mmdebstrap --mode=unshare --variant=apt \
             --format=tar --components=main --include="$(paste -s -d , <<<"$packages")" \
-            "$suite" "$tarball.new" "${archive_lines[@]}"
+            "${unexpired[@]}" "$suite" "$tarball.new" "${archive_lines[@]}"
     ) >"$work/mmdebstrap.log" 2>&1 || {
         rm -f "$tarball.new"
         tail -n 30 "$work/mmdebstrap.log" >&2
