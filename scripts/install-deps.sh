@@ -24,7 +24,7 @@ esac
 
 # Only the tests use these: the build itself needs what debian/control says.
 tests=(
-    libbenchmark-dev
+    libbenchmark-dev time  # time: the start-up benchmark's memory
     xvfb xdotool x11-xserver-utils imagemagick xauth openbox
     desktop-file-utils appstream file groff-base
     clang valgrind ccache
