@@ -45,11 +45,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 Copy() {
     rm -rf "$work/src"
-    mkdir "$work/src"
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do
-            [ ! -e "$file" ] || printf '%s\0' "$file"
-        done | tar --null -T - -cf - | tar -C "$work/src" -xf -
+    scripts/copy-tracked-files.sh . "$work/src"
     git -C "$work/src" init --quiet
     git -C "$work/src" add --all
 }
