@@ -45,3 +45,5 @@ sums=$work/artifacts/SHA256SUMS
 [ -s "$sums" ] || { tail -n 40 "$work/reprotest.log"; echo "FAIL: the builds made no package"; exit 1; }
 echo "reproducible: both builds gave the same $(wc -l <"$sums") files:"
 sed 's,\./\.\./,,; s,\./,,' "$sums"
+echo "the package's own tests passed in $(grep -c -E '^100% tests passed' "$work/reprotest.log")" \
+    "of the two builds (none with DEB_BUILD_OPTIONS=nocheck)"
