@@ -15,7 +15,8 @@ if [ "${1:-}" = --recreate ]; then
     recreate=true
     shift
 fi
-commit=$(git -C "$top" rev-parse --verify "${1:-HEAD}^{commit}")
+git -C "$top" rev-parse --verify --quiet "${1:-HEAD}^{commit}" >/dev/null ||
+    { echo "FAIL: no commit ${1:-HEAD}"; exit 1; }
 [ "$(id -u)" -eq 0 ] || { echo "FAIL: pbuilder needs root"; exit 1; }
 "$top/scripts/install-deps.sh" pbuilder debootstrap
 started=$SECONDS
@@ -44,8 +45,7 @@ echo "chroot ready after $((SECONDS - started)) s"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/reversi-clean-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-git clone --quiet --no-checkout "$top" "$work/reversi"
-git -C "$work/reversi" checkout --quiet "$commit"
+"$top/scripts/copy-commit.sh" "$top" "$work" "${1:-HEAD}" >/dev/null
 "$top/scripts/orig-tarball.sh" "$work/reversi" >/dev/null
 # The source package alone needs nothing of Build-Depends here (-d): they are the chroot's.
 (cd "$work/reversi" && dpkg-buildpackage -S -us -uc -d) >"$work/source.log" 2>&1 ||

@@ -8,6 +8,7 @@
 #
 #     scripts/orig-tarball.sh [SOURCE_DIR [OUT_DIR]]   SOURCE_DIR defaults to this script's tree
 set -euo pipefail
+scripts=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 out=$(cd "${2:-$source/..}" && pwd)
 cd "$source"
@@ -19,10 +20,7 @@ upstream=${upstream#*:}
 epoch=$(dpkg-parsechangelog -S Timestamp)
 tarball=$out/${name}_$upstream.orig.tar.xz
 
-git ls-files -z --cached --others --exclude-standard -- . ':!:debian' |
-    while IFS= read -r -d '' file; do
-        [ ! -e "$file" ] || printf '%s\0' "$file"
-    done |
+"$scripts/copy-tracked-files.sh" --list . . ':!:debian' |
     LC_ALL=C tar --null -T - --sort=name --format=gnu --mtime=@"$epoch" --owner=0 --group=0 \
         --numeric-owner --mode=u+rw,go=rX,a-s --transform="s,^,$name-$upstream/," -cf - |
     xz -6 -T1 >"$tarball.new"

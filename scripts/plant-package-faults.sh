@@ -25,8 +25,8 @@ faults=(
     packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR bin /' contents
     "the program in a folder off the user's PATH"
     packaging/CMakeLists.txt 's/^set(REVERSI_INSTALL_GAMESDIR games /set(REVERSI_INSTALL_GAMESDIR lib\/reversi /' launch
-    "the build folder left in the debugging symbols and the program"
-    debian/rules 's/hardening=+all$/hardening=+all reproducible=-fixfilepath,-fixdebugpath/' contents
+    "the build folder left in the debugging symbols and the program (dpkg's path fixes off, no ccache)"
+    debian/rules 's/hardening=+all$/hardening=+all reproducible=-fixfilepath,-fixdebugpath/; s/-DCMAKE_UNITY_BUILD=ON /&-DREVERSI_CCACHE=OFF /' contents
     "debian/copyright's licence text not the project's"
     debian/copyright 's/free of charge/for a fee/' contents
     "a configuration file that apt-get remove leaves behind"
@@ -45,11 +45,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 Copy() {
     rm -rf "$work/src"
-    mkdir "$work/src"
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do
-            [ ! -e "$file" ] || printf '%s\0' "$file"
-        done | tar --null -T - -cf - | tar -C "$work/src" -xf -
+    scripts/copy-tracked-files.sh . "$work/src"
     git -C "$work/src" init --quiet
     git -C "$work/src" add --all
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with warnings as errors and runs every
-# test: the release build's tests, then the reliability checks of
-# scripts/test-reliability.sh (sanitizers, fuzzer, valgrind).
+# test: the release build's tests, then the presets' workflows of the
+# reliability checks (asan, fuzz, valgrind), each of which configures, builds
+# and runs its own tests.
 #
 # The stages that wait more than they compute run beside those that compile:
 # the release build's tests (X servers, timers) beside the sanitizer build, and
@@ -121,8 +122,8 @@ Report() {
         printf '%-14s %5d s  (from %d s to %d s)  %s\n' "$name" \
             $((ended_at[$name] - started_at[$name])) $((started_at[$name] - started)) \
             $((ended_at[$name] - started)) "$status"
-        # The reliability checks time their own steps.
-        sed -n '/^===== Reliability checks passed/,$p' "$logs/${name// /-}.log" | sed '1d; s/^/    /'
+        # How much of it the tests took.
+        sed -n 's/^Total Test time (real) = *\(.*\)$/    of which tests: \1/p' "$logs/${name// /-}.log"
     done
     printf '%-14s %5d s\n' "in all" $((SECONDS - started))
 
@@ -168,11 +169,11 @@ unlabelled=$(ctest --preset release -N -LE '^(quick|slow|e2e|package)$' | sed -n
 [ "$unlabelled" = 0 ] || { echo "FAIL: $unlabelled tests carry none of the labels"; exit 1; }
 
 Start "release tests" ctest --preset release
-Start "sanitizers" scripts/test-reliability.sh asan
+Start "sanitizers" cmake --workflow --preset asan
 Finish "release tests"
-# Valgrind reuses replay_game of the release build, now that its tests are done.
-Start "valgrind" scripts/test-reliability.sh valgrind
-Start "fuzzer" scripts/test-reliability.sh fuzz
+# Once the release build's tests, which time windows and X servers, are done.
+Start "valgrind" cmake --workflow --preset valgrind
+Start "fuzzer" cmake --workflow --preset fuzz
 Finish "valgrind"
 Finish "fuzzer"
 Finish "sanitizers"

@@ -5,6 +5,7 @@
 set -euo pipefail
 # The source tree's own: an X server on a free display, the game's window and its end.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../packaging/menu-command.sh"
 
 # autopkgtest gives an empty folder of the test's own, and removes it afterwards.
 work=${AUTOPKGTEST_TMP:-$(mktemp -d)}
@@ -25,31 +26,7 @@ entry=/usr/share/applications/reversi.desktop
 
 # Sets $program and the array $arguments to the menu entry's command as a desktop user's PATH
 # finds it, or fails.
-FindMenuCommand() {
-    local exec_line user_path dirs dir command
-    exec_line=$(sed -n 's/^Exec=//p' "$entry")
-    [ -n "$exec_line" ] || Fail "no Exec line in $entry"
-    # A menu replaces field codes such as %f with files; the game takes none.
-    read -ra command <<<"${exec_line//%[fFuUik]/}"
-    arguments=("${command[@]:1}")
-    program=""
-    case ${command[0]} in
-        /*) program=${command[0]} ;;
-        *)
-            # login(1) gives a desktop user this PATH.
-            user_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
-            IFS=: read -ra dirs <<<"$user_path"
-            for dir in "${dirs[@]}"; do
-                if [ -x "$dir/${command[0]}" ]; then
-                    program=$dir/${command[0]}
-                    break
-                fi
-            done
-            [ -n "$program" ] || Fail "${command[0]} is on none of $user_path"
-            ;;
-    esac
-    [ -x "$program" ] || Fail "Exec=$exec_line names no program that is installed"
-}
+FindMenuCommand() { menu_command "$entry"; }
 
 # Starts an X server and openbox on it, and exports their DISPLAY.
 StartDesktop() {

@@ -9,12 +9,9 @@ set -euo pipefail
 source=$1 out=$2
 
 rm -rf "$out"
-mkdir -p "$out/src"
+scripts=$(dirname "$0")/../../scripts
 # The files a commit would hold, edits included: no build folder or leftover of an earlier build.
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do
-        [ ! -e "$source/$file" ] || printf '%s\0' "$file"
-    done | tar -C "$source" --null -T - -cf - | tar -C "$out/src" -xf -
+"$scripts/copy-tracked-files.sh" "$source" "$out/src"
 
 # debhelper points HOME at a folder of its own, where ccache would start an empty cache: the
 # user's cache lets a repeated build of the same sources take its objects from there.
@@ -22,7 +19,7 @@ if command -v ccache >/dev/null; then
     CCACHE_DIR=$(ccache -k cache_dir)
     export CCACHE_DIR
 fi
-"$(dirname "$0")/../../scripts/orig-tarball.sh" "$source" "$out" >/dev/null
+"$scripts/orig-tarball.sh" "$source" "$out" >/dev/null
 # Compiling and running the build's own tests takes minutes more.
 limit=240
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]] || limit=1200

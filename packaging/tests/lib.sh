@@ -52,21 +52,6 @@ UnpackPackage() {
     dpkg-deb -x "$deb" "$root"
 }
 
-# Sets $program to the program that a desktop user's PATH finds for the command $1 in the tree
-# $root, or fails. login(1) gives users this PATH, and it holds
-# /usr/games.
-FindOnUsersPath() {
-    local path dir dirs
-    path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
-    [ -n "$path" ] || Fail "/etc/login.defs sets no ENV_PATH"
-    IFS=: read -ra dirs <<<"$path"
-    for dir in "${dirs[@]}"; do
-        program=$root$dir/$1
-        [ ! -x "$program" ] || return 0
-    done
-    Fail "$1 is on none of $path"
-}
-
 # Skips the test unless this user can make a user namespace that maps its subordinate ids, as
 # mmdebstrap's unshare mode and autopkgtest's unshare back end (unshare --map-auto) do, which take
 # them from /etc/subuid and /etc/subgid. Debian gives every user made with useradd a range there.

@@ -10,17 +10,9 @@ FindPackage "$1"
 UnpackPackage
 close_window=$2
 
-entry=$root/usr/share/applications/reversi.desktop
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
-[ -n "$exec_line" ] || Fail "no Exec line in $entry"
-# A menu replaces field codes such as %f with files; the game takes none.
-read -ra command <<<"${exec_line//%[fFuUik]/}"
-# The menu looks the program up on the user's PATH.
-case ${command[0]} in
-    /*) program=$root${command[0]} ;;
-    *) FindOnUsersPath "${command[0]}" ;;
-esac
-[ -x "$program" ] || Fail "Exec=$exec_line names no program that the package installs"
+source "$(dirname "$0")/../menu-command.sh"
+entry=/usr/share/applications/reversi.desktop
+menu_command "$entry" "$root"
 
 # A private X server on a free display.
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
@@ -33,7 +25,7 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 mkdir -m 700 "$work/runtime" "$work/cache"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache
 
-"$program" "${command[@]:1}" >"$work/game.log" 2>&1 &
+"$program" "${arguments[@]}" >"$work/game.log" 2>&1 &
 game=$!
 background+=("$game")
 
@@ -41,7 +33,7 @@ window=$(await_game_window 30 "$game") ||
     Fail "no window titled 黑白棋 appeared; the game said: $(cat "$work/game.log")"
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || Fail "the window is not shown"
 # Docks and task bars tie the window to its menu entry by this class.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root$entry")
 xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"" ||
     Fail "the window's $(xprop -id "$window" WM_CLASS) does not name the entry's class $wm_class"
 
