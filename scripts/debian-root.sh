@@ -166,18 +166,9 @@ Kept() {
 }
 
 Clone() {
-    local dir=$1 commit owner
+    local dir=$1 owner
     owner=$(stat -c %u:%g "$dir/home/user")
-    if git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
-        commit=$(git -C "$top" rev-parse --verify "${2:-HEAD}^{commit}")
-        git clone --quiet --no-checkout "$top" "$dir/home/user/reversi"
-        git -C "$dir/home/user/reversi" checkout --quiet "$commit"
-    else
-        # Sources that are not a clone (an unpacked tarball, say): as they are, without builds.
-        [ -z "${2:-}" ] || { echo "FAIL: $top is no clone to take $2 from" >&2; exit 1; }
-        mkdir "$dir/home/user/reversi"
-        tar -C "$top" --exclude=./build -cf - . | tar -C "$dir/home/user/reversi" -xf -
-    fi
+    "$top/scripts/copy-commit.sh" "$top" "$dir/home/user" "${2:-HEAD}" >/dev/null
     chown -R "$owner" "$dir/home/user/reversi"
     # What a login session has: its own runtime folder.
     install -d -m 700 -o "${owner%:*}" -g "${owner#*:}" "$dir/run/user/${owner%:*}"
