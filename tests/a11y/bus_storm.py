@@ -332,9 +332,6 @@ def main():
     oracle = bus.Oracle(sys.argv[1])
     total = int(sys.argv[2])
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else random.randrange(2**32)
-    # A call may take its time (the host field laying out 32,767 characters
-    # of a pasted text); one that takes more than ten seconds has hung.
-    Atspi.set_timeout(10000, 15000)
     print("seed %d" % seed)
     window = bus.Window()
     storm = Storm(window, oracle, random.Random(seed))

@@ -18,9 +18,14 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 TIMEOUT = 10.0
+# A call may take its time on a loaded machine, or under the sanitizers (the
+# host field laying out 32,767 characters of a pasted text); one that takes
+# more than ten seconds has hung. The library's own 0.8 s would fail calls
+# that are only slow.
+Atspi.set_timeout(10000, 15000)
 # A screen reader speaks an alert when its window is activated. A compositor
 # without a seat activates no window; there the alert is heard as shown.
 ALERT_EVENT = os.environ.get("ALERT_ANNOUNCED_BY", "activate")
@@ -105,21 +110,41 @@ class Oracle:
 class Window:
     """The game's window as the accessibility bus shows it."""
 
+    # The controls looked up by role and name, with what a failure calls them.
+    CONTROLS = [("box", "the side box", pyatspi.ROLE_COMBO_BOX, None),
+                ("size_field", "the size field", pyatspi.ROLE_SPIN_BUTTON, "遊戲格數"),
+                ("depth_field", "the depth field", pyatspi.ROLE_SPIN_BUTTON, "思考層數"),
+                ("new_board", "the new-board button", pyatspi.ROLE_PUSH_BUTTON, "產生空白盤面"),
+                ("pass_button", "the pass button", pyatspi.ROLE_PUSH_BUTTON, PASS)]
+
     def __init__(self):
-        self.app = wait_for("the program on the bus", self._app)
-        self.frame = wait_for("the window", lambda: find(self.app, pyatspi.ROLE_FRAME))
-        self.board = wait_for("the board table", lambda: find(self.frame, pyatspi.ROLE_TABLE))
-        self.box = find(self.frame, pyatspi.ROLE_COMBO_BOX)
-        self.size_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "遊戲格數")
-        self.depth_field = find(self.frame, pyatspi.ROLE_SPIN_BUTTON, "思考層數")
-        self.new_board = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "產生空白盤面")
-        self.pass_button = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, PASS)
-        for name, node in [("the side box", self.box), ("the size field", self.size_field),
-                           ("the depth field", self.depth_field),
-                           ("the new-board button", self.new_board),
-                           ("the pass button", self.pass_button)]:
-            if node is None:
-                fail("%s is not on the bus" % name)
+        # Looked up afresh from the desktop until every control is there: while
+        # the program starts, and on a loaded machine, a call may fail on an
+        # object the bridge has not settled yet.
+        missing = ["the program"]
+
+        def look():
+            missing[:] = ["the program"]
+            app = self._app()
+            if app is None:
+                return None
+            missing[:] = ["the window"]
+            frame = find(app, pyatspi.ROLE_FRAME)
+            if frame is None:
+                return None
+            missing[:] = ["the board table"]
+            board = find(frame, pyatspi.ROLE_TABLE)
+            if board is None:
+                return None
+            found = {attribute: find(frame, role, name)
+                     for attribute, _, role, name in self.CONTROLS}
+            missing[:] = [what for attribute, what, _, _ in self.CONTROLS
+                          if found[attribute] is None]
+            return None if missing else dict(found, app=app, frame=frame, board=board)
+
+        found = wait_for(lambda: "%s on the bus" % " and ".join(missing), look)
+        for attribute, node in found.items():
+            setattr(self, attribute, node)
         self.heard = []
         pyatspi.Registry.registerEventListener(
             self._hear, "object:property-change:accessible-name",

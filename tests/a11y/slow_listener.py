@@ -42,7 +42,7 @@ def type_keys(listener, *keys):
     answered each press and release, then a little longer, as it might."""
     before = len(listener.answered)
     subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys), check=True)
-    wait_for("the listener to answer %s" % (keys,),
+    wait_for(lambda: "the listener to answer %s; it answered %s" % (keys, listener.answered[before:]),
              lambda: len(listener.answered) >= before + 2 * len(keys),
              timeout=2 * len(keys) * DELAY + 10)
     end = time.monotonic() + 2 * DELAY
