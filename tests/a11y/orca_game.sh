@@ -43,9 +43,9 @@ fi
 # What Orca said since the mark, one utterance a line.
 said_since() { sed -n "$1,\$ s/.* - SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$SPOKEN"; }
 mark() { wc -l < "$SPOKEN"; }
-# Waits until Orca says something that contains the text, or with --alone
-# the text as an utterance of its own; fails otherwise.
-expect_speech() {
+# True once Orca says something that contains the text, or with --alone the
+# text as an utterance of its own, within ten seconds.
+heard() {
     local match=-qF
     if [ "$1" = --alone ]; then
         match=-qxF
@@ -56,7 +56,11 @@ expect_speech() {
         said_since "$from" | grep "$match" -- "$text" && return 0
         sleep 0.04
     done
-    fail "Orca did not say '$text'; it said: $(said_since "$from" | tr '\n' '|')"
+    return 1
+}
+# Waits until Orca says it, as heard does; fails otherwise.
+expect_speech() {
+    heard "$@" || fail "Orca did not say '${*: -1}'; it said: $(said_since "${@: -2:1}" | tr '\n' '|')"
 }
 # A key through Orca, held about as long as a person holds it (an instant
 # press makes Orca think its click failed, and it clicks again); then waits
@@ -102,17 +106,28 @@ review_until() {
 }
 
 # Flat review, from the line of the focused button down to the given row of
-# the board, then along it to the given column.
+# the board, then along it to the given column. On a loaded machine Orca may
+# take an event late and start its review afresh at the focused button while
+# the walk is on its way: the walk then starts again, as a person would.
 review_cell() {
+    local row=$1 column=$2
+    for _ in 1 2 3; do
+        walk_to_cell "$row" "$column" && return 0
+        echo "Orca's review left the way to row $row, column $column" \
+            "(it said: $(said_since "$from" | tr '\n' '|')); walking again"
+    done
+    fail "flat review never reached row $row, column $column"
+}
+walk_to_cell() {
     local row=$1 column=$2
     key KP_Up
     review_until KP_Prior "第${row}列" 8
-    expect_speech "$from" "第${row}列，第1欄"
+    heard "$from" "第${row}列，第1欄" || return 1
     key KP_Begin
     for c in $(seq 2 "$column"); do
         from=$(mark)
         key KP_Right
-        expect_speech "$from" "第${row}列，第${c}欄"
+        heard "$from" "第${row}列，第${c}欄" || return 1
     done
 }
 
