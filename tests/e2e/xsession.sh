@@ -141,9 +141,10 @@ start_window_manager() {
     # Up to 30 s: a loaded machine starts it slowly.
     for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
         sleep 0.1
     done
-    fail "the window manager did not start"
+    fail "the window manager did not start in 30 s; it said: $(cat "$WORK/wm.log")"
 }
 
 # The window's client area as "X,Y WxH" on the screen; xwininfo gives its real
