@@ -10,6 +10,9 @@
 # last client leaves (-noreset), so a desktop's Xft.dpi outlives xrdb.
 start_virtual_display() {
     local folder=$1 screen=${2:-1280x1024x24}
+    # The background job opens the file itself, later: a number left by an earlier server in
+    # the same folder must not be read meanwhile as this one's.
+    rm -f "$folder/display"
     Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
