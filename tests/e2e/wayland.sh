@@ -23,6 +23,9 @@ source "$(dirname "$0")/weston.sh"
 # Starts a program file of the game, Qt choosing its platform by itself, and
 # logs the requests it makes of the compositor.
 start_wayland_game() {
+    # Removed first: the background job truncates it only once it runs, and the
+    # requests of an earlier game must not be read meanwhile as this one's.
+    rm -f "$WORK/game.log"
     env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$1" > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
@@ -30,7 +33,7 @@ start_wayland_game() {
 # The requests and events the game logged, each object as interface@id:
 # libwayland 1.23 and later write interface#id, with the queue's name.
 protocol_log() {
-    sed -E 's/([a-z][a-z0-9_]*)#([0-9]+)\./\1@\2./g' "$WORK/game.log"
+    sed -E 's/([a-z][a-z0-9_]*)#([0-9]+)\./\1@\2./g' "$WORK/game.log" 2>/dev/null
 }
 
 # Waits until the game has made a request of a window, a pattern such as
