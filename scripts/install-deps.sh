@@ -40,6 +40,7 @@ tests=(
     git lintian autopkgtest
     mmdebstrap uidmap  # the throwaway root that the package is installed and tested in
     weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
+    mutter xwayland  # the GNOME test: GNOME's own compositor, nested, and its X server
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.
