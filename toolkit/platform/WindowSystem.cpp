@@ -1,6 +1,9 @@
 #include "WindowSystem.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -54,3 +57,29 @@ std::optional<QSize> X11FrameSize(QWidget* window) {
 }
 
 void SetDesktopEntryName(const QString& name) { QGuiApplication::setDesktopFileName(name); }
+
+QByteArray PlatformFor(const DesktopSession& session) {
+    if (!session.chosenPlatform.isEmpty() || session.waylandDisplay.isEmpty()) return {};
+    // Qt 6.8 and later take the Adwaita decoration by themselves wherever
+    // the list of desktops names GNOME.
+    if (!session.currentDesktop.toUpper().split(':').contains("GNOME")) return {};
+    if (session.hasDesktopDecoration || session.x11Display.isEmpty()) return {};
+    return "xcb";
+}
+
+DesktopSession ThisDesktopSession(const QStringList& pluginFolders) {
+    DesktopSession session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                           qgetenv("DISPLAY"), qgetenv("XDG_CURRENT_DESKTOP")};
+    for (const QString& folder : pluginFolders)
+        session.hasDesktopDecoration =
+            session.hasDesktopDecoration ||
+            QFileInfo::exists(folder + QStringLiteral("/wayland-decoration-client/libadwaita.so"));
+    return session;
+}
+
+QStringList QtPluginFolders() {
+    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
+                              .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    return folders;
+}

@@ -3,7 +3,9 @@
 // What the toolkit asks of the window system beyond Qt: X11 properties that
 // Qt does not set or read, and the name a Wayland desktop knows the program by.
 
+#include <QByteArray>
 #include <QSize>
+#include <QStringList>
 #include <optional>
 
 class QString;
@@ -21,3 +23,28 @@ std::optional<QSize> X11FrameSize(QWidget* window);
 // A Wayland desktop finds the program's entry, and with it the icon, by this
 // name, as X11 does by the window class.
 void SetDesktopEntryName(const QString& name);
+
+// What picks the platform the program starts on: the user's own choice, the
+// displays at hand, the desktop, and whether this Qt can draw that desktop's
+// own title bar on Wayland.
+struct DesktopSession {
+    QByteArray chosenPlatform;  // QT_QPA_PLATFORM
+    QByteArray waylandDisplay;  // WAYLAND_DISPLAY
+    QByteArray x11Display;      // DISPLAY
+    QByteArray currentDesktop;  // XDG_CURRENT_DESKTOP, such as "ubuntu:GNOME"
+    bool hasDesktopDecoration = false;
+};
+
+// The platform Qt is to start on, or nothing to leave the choice to Qt. A
+// GNOME Wayland session draws no title bars for its clients; a Qt without
+// GNOME's own (Adwaita) decoration would draw its generic one there, so the
+// program goes through the session's X server, which GNOME frames as every
+// X11 program.
+QByteArray PlatformFor(const DesktopSession& session);
+
+// This process's session: its environment, and Qt's decoration plugins in the
+// plugin folders given.
+DesktopSession ThisDesktopSession(const QStringList& pluginFolders);
+
+// The folders Qt loads its plugins from: QT_PLUGIN_PATH's, then its own.
+QStringList QtPluginFolders();
