@@ -2,9 +2,10 @@
 # $WORK/game.log. Sourced after xsession.sh.
 
 # Starts a program file of the game, Qt choosing its platform by itself, and
-# logs the requests it makes of the compositor.
+# logs the requests it makes of the compositor. Not as on GNOME, where a Qt
+# without GNOME's decoration goes through the X server beside Wayland.
 start_wayland_game() {
-    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$1" > "$WORK/game.log" 2>&1 &
+    env -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP WAYLAND_DEBUG=client "$1" > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
 
