@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The game on a GNOME Wayland session, under GNOME's own compositor mutter
+# nested in Xvfb, started as the desktop starts it and through the session's
+# X server (Xwayland) at the user's choice. A Qt with GNOME's own (Adwaita)
+# decoration runs on Wayland and draws it; a Qt without one goes through
+# Xwayland, which mutter frames as every X11 program. In each: the outer size,
+# the frame's close button ending the game with status 0, maximise and
+# restore by a double click on the title bar, the name the task bar knows
+# the window by, a new 9 x 9 board and the expected first turn on it, and
+# nothing on stderr.
+#
+# QT_PLUGINS is Qt's plugin folder, where the Adwaita decoration is or is not.
+source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/wayland_log.sh"
+source "$(dirname "$0")/mutter.sh"
+trap 'stop_mutter; cleanup' EXIT
+
+mkdir -m 0700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+draw_fresh_board 6 "$WORK/fresh-6.png"
+draw_fresh_board 9 "$WORK/fresh-9.png"
+"$EXPECTED_GAME" 9 0 1 > "$WORK/turns-9"
+IFS=$'\t' read -r press _ caption _ board < <(sed -n 2p "$WORK/turns-9")
+read -r _ press_x press_y <<< "$press"
+"$BOARD_PICTURE" "$WORK/turn-9.png" "$board"
+ADWAITA=no
+[ -e "$QT_PLUGINS/wayland-decoration-client/libadwaita.so" ] && ADWAITA=yes
+
+# Waits until Xvfb's screen, mutter's output, shows the picture; sets PIC_X
+# and PIC_Y, its place on the output.
+find_picture() {
+    local found
+    found=$("$FIND_ON_SCREEN" "$1" 10000 "$FAILED_SHOTS/$2.png") ||
+        fail "the output does not show $(basename "$1") ($2)"
+    read -r PIC_X PIC_Y <<< "$found"
+}
+
+# Runs a command on mutter's X server.
+on_gnome_x() { DISPLAY=$GNOME_X XAUTHORITY=$GNOME_XAUTHORITY "$@"; }
+
+# The colour of a pixel of Xvfb's screen as rrggbb.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1 |
+        tr -d '#' | tr 'A-F' 'a-f'
+}
+
+# Starts the game as the desktop would in the session, with the extra
+# environment given; the requests it makes of a Wayland compositor go into
+# its log, with all else it writes.
+start_session_game() {
+    env -u QT_QPA_PLATFORM XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+        DISPLAY="$GNOME_X" XAUTHORITY="$GNOME_XAUTHORITY" WAYLAND_DEBUG=client "$@" "$REVERSI" \
+        > "$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# What the game wrote, without the protocol that WAYLAND_DEBUG writes.
+game_stderr() { grep -v -E '^\[ *[0-9]+\.[0-9]+\]' "$WORK/game.log" || true; }
+
+# The outer box of the window as "X,Y WxH" on the output, and where a click
+# lands on its close button and its title bar: sets OUTER, CLOSE_X, CLOSE_Y,
+# TITLE_X and TITLE_Y. X11: the frame mutter reports. Wayland: the window's
+# declared geometry, placed by the picture in it and the frame Qt draws.
+window_box() {
+    local x y w h
+    if [ "$PLATFORM" = x11 ]; then
+        IFS=', x' read -r x y w h <<< "$(on_gnome_x outer_geometry)"
+        CLOSE_X=$((x + w - 19))
+        CLOSE_Y=$((y + TOP / 2))
+    else
+        read -r w h <<< "$(protocol_log | grep -o 'set_window_geometry([0-9, ]*)' | tail -n1 |
+            sed -E 's/.*\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)/\1 \2/')"
+        # The picture sits PICTURE_TOP below the client area, which the
+        # Adwaita bar tops with its border and 38 pixels.
+        x=$((PIC_X - PICTURE_LEFT - 1))
+        y=$((PIC_Y - PICTURE_TOP - 39))
+        CLOSE_X=$((x + w - 24))
+        CLOSE_Y=$((y + 20))
+    fi
+    OUTER="$x,$y ${w}x$h"
+    TITLE_X=$((x + 60))
+    TITLE_Y=$((y + 12))
+}
+
+# The window on this session, by its platform: its name to the task bar and
+# the decoration around it.
+check_window() {
+    if [ "$PLATFORM" = x11 ]; then
+        grep -q 'wl_display@' "$WORK/game.log" &&
+            fail "$1: the game spoke Wayland where it should go through Xwayland"
+        WIN=$(DISPLAY=$GNOME_X XAUTHORITY=$GNOME_XAUTHORITY await_game_window 20 "$GAME_PID") ||
+            fail "$1: no X11 window titled 黑白棋 on mutter's Xwayland; stderr: $(game_stderr)"
+        [ "$(on_gnome_x xprop -id "$WIN" WM_CLASS)" = 'WM_CLASS(STRING) = "reversi", "reversi"' ] ||
+            fail "$1: $(on_gnome_x xprop -id "$WIN" WM_CLASS)"
+        on_gnome_x frame_extents
+        [ "$TOP" -gt 0 ] || fail "$1: mutter gives the window no title bar"
+    else
+        main=$(await_request 'set_title("黑白棋")') ||
+            fail "$1: no Wayland window titled 黑白棋; stderr: $(game_stderr)"
+        [ "$(last_request "$main" set_app_id)" = 'set_app_id("reversi")' ] ||
+            fail "$1: app id: $(last_request "$main" set_app_id)"
+    fi
+}
+
+# GNOME's look, as a person sees it: the Adwaita bar is white, with a grey
+# round close button; Qt's generic bar is neither.
+check_adwaita_bar() {
+    local colour
+    for dy in 4 19 34; do
+        colour=$(pixel "$TITLE_X" $((PIC_Y - PICTURE_TOP - 39 + dy)))
+        [ "$colour" = ffffff ] || fail "$1: the title bar is $colour at $dy px, not Adwaita's white"
+    done
+    colour=$(pixel $((CLOSE_X - 10)) "$CLOSE_Y")
+    [ "$colour" = ebebeb ] || fail "$1: the close button is $colour, not Adwaita's grey"
+}
+
+double_click_title() {
+    xdotool mousemove "$TITLE_X" "$TITLE_Y" click --repeat 2 --delay 80 1 mousemove 1023 767
+}
+
+expect_outer() {
+    for _ in $(seq 50); do
+        [ "$PLATFORM" = x11 ] || find_picture "$WORK/$2" "$1-$3"
+        window_box
+        [ "${OUTER#* }" = "$3" ] && return 0
+        sleep 0.1
+    done
+    fail "$1: the window is ${OUTER#* } outside, expected $3"
+}
+
+# One session: $1 names it, $2 the platform it must give (x11 or wayland),
+# the rest is the extra environment of the game.
+play_session() {
+    local name=$1
+    PLATFORM=$2
+    shift 2
+    start_session_game "$@"
+    check_window "$name"
+    find_picture "$WORK/fresh-6.png" "$name-fresh-6"
+    expect_outer "$name" fresh-6.png 750x550
+    [ "$PLATFORM" = wayland ] && check_adwaita_bar "$name"
+
+    # Maximised the window fills the output; restored, it is as it was.
+    double_click_title
+    expect_outer "$name" fresh-6.png 1024x768
+    double_click_title
+    expect_outer "$name" fresh-6.png 750x550
+
+    # A new 9 x 9 board, and the first turn on it as the rules play it.
+    local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
+    xdotool mousemove $((client_x + SIZE_FIELD_X)) $((client_y + SIZE_FIELD_Y)) click 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 9
+    xdotool mousemove $((client_x + NEW_BOARD_BUTTON_X)) $((client_y + NEW_BOARD_BUTTON_Y)) click 1
+    find_picture "$WORK/fresh-9.png" "$name-fresh-9"
+    xdotool mousemove $((PIC_X + press_x)) $((PIC_Y + press_y)) click 1 \
+        mousemove $((client_x + GAP_X)) $((client_y + GAP_Y))
+    find_picture "$WORK/turn-9.png" "$name-turn-9"
+    if [ "$PLATFORM" = x11 ]; then
+        [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$caption" ] ||
+            fail "$name: caption $(on_gnome_x xdotool getwindowname "$WIN"), expected $caption"
+    else
+        [ "$(last_request "$main" set_title)" = "set_title(\"$caption\")" ] ||
+            fail "$name: caption: $(last_request "$main" set_title), expected $caption"
+    fi
+
+    window_box
+    xdotool mousemove "$CLOSE_X" "$CLOSE_Y" click 1
+    for _ in $(seq 50); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "$name: the game did not end by its close button"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    [ "$status" -eq 0 ] || fail "$name: the game exited with status $status"
+    [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
+    echo "$name: $PLATFORM, ${OUTER#* } outside, passed"
+}
+
+start_xvfb
+xdotool mousemove 1023 767
+start_mutter reversi-gnome
+desktop=x11
+[ "$ADWAITA" = yes ] && desktop=wayland
+play_session "GNOME on Wayland" "$desktop"
+play_session "GNOME through Xwayland" x11 QT_QPA_PLATFORM=xcb
+stop_mutter

@@ -1,0 +1,35 @@
+# GNOME's compositor mutter for the tests, nested in the Xvfb of xsession.sh
+# (a window on its screen, at its top-left corner, taking xdotool's pointer
+# and keys), on a session bus of its own. Sourced after xsession.sh and
+# weston.sh; the caller sets XDG_RUNTIME_DIR to a folder of its own.
+#
+# start_mutter SOCKET [SCALE]: starts it and sets GNOME_X and GNOME_XAUTHORITY
+# to the Xwayland display it starts on the first free display number, and the
+# key it writes into the runtime folder, which X11 clients need.
+MUTTER_PID=""
+
+start_mutter() {
+    local socket=$1 scale=${2:-1} line=""
+    export WAYLAND_DISPLAY=$socket
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+        dbus-run-session -- mutter --nested --wayland --wayland-display="$socket" \
+        > "$WORK/$socket.log" 2>&1 &
+    MUTTER_PID=$!
+    for _ in $(seq 300); do
+        line=$(grep -m1 -o 'Using public X11 display :[0-9]*' "$WORK/$socket.log" || true)
+        [ -n "$line" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        kill -0 "$MUTTER_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$line" ] || fail "mutter did not start: $(tail -n 5 "$WORK/$socket.log")"
+    GNOME_X=${line##* }
+    GNOME_XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
+}
+
+# Ends mutter, its bus and its Xwayland with it: dbus-run-session ends its bus
+# once mutter is gone.
+stop_mutter() {
+    pkill -P "$MUTTER_PID" -x mutter 2>/dev/null || true
+    wait "$MUTTER_PID" 2>/dev/null || true
+    MUTTER_PID=""
+}
