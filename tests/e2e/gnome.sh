@@ -7,7 +7,9 @@
 # the frame's close button ending the game with status 0, maximise and
 # restore by a double click on the title bar, the name the task bar knows
 # the window by, a new 9 x 9 board and the expected first turn on it, and
-# nothing on stderr.
+# nothing on stderr. At 200 % the X11 window is drawn at twice its size, as
+# GNOME's settings daemon has X11 programs do (Xft.dpi 192): the true shapes
+# of the board, and a press at a scaled cell's middle.
 #
 # QT_PLUGINS is Qt's plugin folder, where the Adwaita decoration is or is not.
 source "$(dirname "$0")/xsession.sh"
@@ -179,11 +181,69 @@ play_session() {
     echo "$name: $PLATFORM, ${OUTER#* } outside, passed"
 }
 
-start_xvfb
+# GNOME at 200 % through Xwayland, where mutter leaves X11 programs to
+# scale themselves: $1 names it, the rest is the extra environment.
+play_scaled_x11() {
+    local name=$1 x y w h
+    shift
+    PLATFORM=x11
+    start_session_game "$@"
+    check_window "$name"
+    sleep 0.3  # the frame and the fitted size
+    IFS=', x' read -r x y w h <<< "$(on_gnome_x outer_geometry)"
+    # Within the pixel or two that the frame's and the client's own rounding take.
+    [ $((w - 1500)) -ge -2 ] && [ $((w - 1500)) -le 2 ] && [ $((h - 1100)) -ge -2 ] &&
+        [ $((h - 1100)) -le 2 ] || fail "$name: the window is ${w}x$h outside, expected 1500x1100"
+    IFS=', x' read -r CX CY _ _ <<< "$(on_gnome_x client_geometry)"
+    PX=$((CX + 2 * PICTURE_LEFT)) PY=$((CY + 2 * PICTURE_TOP))
+    "$CHECK_SCALED_SCREEN" board 6 2 "$PX" "$PY" "$FAILED_SHOTS/$name-6.png" > "$WORK/check" ||
+        fail "$name: the fresh board: $(head -n1 "$WORK/check")"
+    xdotool mousemove $((CX + 2 * SIZE_FIELD_X)) $((CY + 2 * SIZE_FIELD_Y)) click 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 9
+    xdotool mousemove $((CX + 2 * NEW_BOARD_BUTTON_X)) $((CY + 2 * NEW_BOARD_BUTTON_Y)) click 1
+    "$CHECK_SCALED_SCREEN" board 9 2 "$PX" "$PY" "$FAILED_SHOTS/$name-9.png" > "$WORK/check" ||
+        fail "$name: the new 9 x 9 board: $(head -n1 "$WORK/check")"
+    read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 2 "$PX" "$PY")"
+    # mutter draws the pointer into its output: away from the board after the press.
+    xdotool mousemove "$sx" "$sy" click 1 mousemove $((CX + 2 * GAP_X)) $((CY + 2 * GAP_Y))
+    "$CHECK_SCALED_SCREEN" board 9 2 "$PX" "$PY" "$cell_x" "$cell_y" "$FAILED_SHOTS/$name-turn.png" \
+        > "$WORK/check" || fail "$name: after a press at ($cell_x, $cell_y): $(head -n1 "$WORK/check")"
+    local want
+    want=$(sed -n 's/^caption //p' "$WORK/check")
+    for _ in $(seq 50); do
+        [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$want" ] && break
+        sleep 0.1
+    done
+    [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$want" ] ||
+        fail "$name: caption $(on_gnome_x xdotool getwindowname "$WIN"), expected $want"
+    # mutter 43 draws the nested session's frames at their unscaled size.
+    on_gnome_x frame_extents
+    xdotool mousemove $((x + w - 19)) $((y + TOP / 2)) click 1
+    local status=0
+    for _ in $(seq 50); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "$name: the game did not end by its close button"
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    [ "$status" -eq 0 ] || fail "$name: the game exited with status $status"
+    [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
+    echo "$name: x11, ${w}x$h outside, $(head -n1 "$WORK/check"), passed"
+}
+
+start_xvfb 2048x1536x24
 xdotool mousemove 1023 767
 start_mutter reversi-gnome
 desktop=x11
 [ "$ADWAITA" = yes ] && desktop=wayland
 play_session "GNOME on Wayland" "$desktop"
 play_session "GNOME through Xwayland" x11 QT_QPA_PLATFORM=xcb
+stop_mutter
+
+start_mutter reversi-gnome-200 2
+echo "Xft.dpi: 192" | on_gnome_x xrdb -merge
+xdotool mousemove 2047 1535
+play_scaled_x11 "GNOME at 200 % through Xwayland" QT_QPA_PLATFORM=xcb
 stop_mutter

@@ -3,15 +3,18 @@
 # and keys), on a session bus of its own. Sourced after xsession.sh and
 # weston.sh; the caller sets XDG_RUNTIME_DIR to a folder of its own.
 #
-# start_mutter SOCKET [SCALE]: starts it and sets GNOME_X and GNOME_XAUTHORITY
-# to the Xwayland display it starts on the first free display number, and the
-# key it writes into the runtime folder, which X11 clients need.
+# start_mutter SOCKET [SCALE]: starts it with one monitor of 1024 x 768 at a
+# whole scale (1 or 2: that many pixels each way), and sets GNOME_X and
+# GNOME_XAUTHORITY to the Xwayland display it starts on the first free display
+# number, and the key it writes into the runtime folder, which X11 clients
+# need.
 MUTTER_PID=""
 
 start_mutter() {
     local socket=$1 scale=${2:-1} line=""
     export WAYLAND_DISPLAY=$socket
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=$((1024 * scale))x$((768 * scale)) \
+        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
         dbus-run-session -- mutter --nested --wayland --wayland-display="$socket" \
         > "$WORK/$socket.log" 2>&1 &
     MUTTER_PID=$!
