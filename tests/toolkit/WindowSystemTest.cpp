@@ -49,6 +49,34 @@ TEST(PlatformFor, FollowsTheSessionTable) {
     }
 }
 
+struct DecorationCase {
+    const char* desktop;
+    bool decoration;
+    const char* chosen;  // QT_WAYLAND_DECORATION
+    bool adwaita;
+};
+
+// clang-format off
+const DecorationCase decorationCases[] = {
+    {"GNOME",        true,  "",         true},
+    {"ubuntu:GNOME", true,  "",         true},
+    {"GNOME",        false, "",         false},
+    {"GNOME",        true,  "bradient", false},
+    {"KDE",          true,  "",         false},
+    {"KDE",          true,  "adwaita",  true},
+    {"KDE",          false, "adwaita",  false},
+};
+// clang-format on
+
+TEST(TakesAdwaitaDecoration, FollowsTheUsersChoiceThenTheDesktop) {
+    for (const DecorationCase& c : decorationCases) {
+        DesktopSession session{"", "wayland-0", ":0", c.desktop, c.decoration, c.chosen};
+        EXPECT_EQ(TakesAdwaitaDecoration(session), c.adwaita)
+            << "XDG_CURRENT_DESKTOP=" << c.desktop << " QT_WAYLAND_DECORATION=" << c.chosen
+            << (c.decoration ? " with" : " without") << " the Adwaita decoration";
+    }
+}
+
 // The plugin found in any of the folders, and only under its own folder and name.
 TEST(ThisDesktopSession, FindsTheAdwaitaDecorationInAnyPluginFolder) {
     QTemporaryDir empty, other, plugins;
@@ -71,11 +99,13 @@ TEST(ThisDesktopSession, ReadsTheEnvironment) {
     qputenv("WAYLAND_DISPLAY", "wayland-7");
     qputenv("DISPLAY", ":7");
     qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    qputenv("QT_WAYLAND_DECORATION", "bradient");
     const DesktopSession session = ThisDesktopSession({});
     EXPECT_EQ(session.chosenPlatform, "offscreen");
     EXPECT_EQ(session.waylandDisplay, "wayland-7");
     EXPECT_EQ(session.x11Display, ":7");
     EXPECT_EQ(session.currentDesktop, "ubuntu:GNOME");
+    EXPECT_EQ(session.chosenDecoration, "bradient");
     EXPECT_FALSE(session.hasDesktopDecoration);
 }
 

@@ -4,6 +4,7 @@
 // Qt does not set or read, and the name a Wayland desktop knows the program by.
 
 #include <QByteArray>
+#include <QMargins>
 #include <QSize>
 #include <QStringList>
 #include <optional>
@@ -33,6 +34,7 @@ struct DesktopSession {
     QByteArray x11Display;      // DISPLAY
     QByteArray currentDesktop;  // XDG_CURRENT_DESKTOP, such as "ubuntu:GNOME"
     bool hasDesktopDecoration = false;
+    QByteArray chosenDecoration = {};  // QT_WAYLAND_DECORATION
 };
 
 // The platform Qt is to start on, or nothing to leave the choice to Qt. A
@@ -41,6 +43,15 @@ struct DesktopSession {
 // program goes through the session's X server, which GNOME frames as every
 // X11 program.
 QByteArray PlatformFor(const DesktopSession& session);
+
+// Whether Qt draws GNOME's own decoration on Wayland, as Qt 6.8 chooses it:
+// the user's choice, or on GNOME whenever it has one.
+bool TakesAdwaitaDecoration(const DesktopSession& session);
+
+// The shadow that Qt's Adwaita decoration draws around a Wayland window: part
+// of the frame margins Qt gives, but not of the window the desktop shows and
+// sizes; none elsewhere.
+QMargins DecorationShadow(QWidget* window);
 
 // This process's session: its environment, and Qt's decoration plugins in the
 // plugin folders given.
