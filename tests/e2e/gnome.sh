@@ -48,10 +48,12 @@ pixel() {
 
 # Starts the game as the desktop would in the session, with the extra
 # environment given; the requests it makes of a Wayland compositor go into
-# its log, with all else it writes.
+# its log, with all else it writes. A desktop session's locale is UTF-8, where
+# a bare system's may be "C", which Qt 6.8 warns of.
 start_session_game() {
-    env -u QT_QPA_PLATFORM XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
-        DISPLAY="$GNOME_X" XAUTHORITY="$GNOME_XAUTHORITY" WAYLAND_DEBUG=client "$@" "$REVERSI" \
+    env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+        DISPLAY="$GNOME_X" XAUTHORITY="$GNOME_XAUTHORITY" DBUS_SESSION_BUS_ADDRESS="$GNOME_BUS" \
+        WAYLAND_DEBUG=client "$@" "$REVERSI" \
         > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
@@ -70,7 +72,12 @@ window_box() {
         CLOSE_X=$((x + w - 19))
         CLOSE_Y=$((y + TOP / 2))
     else
-        read -r w h <<< "$(protocol_log | grep -o 'set_window_geometry([0-9, ]*)' | tail -n1 |
+        # libwayland 1.23 and later name the new object interface#id.
+        local surface
+        surface=$(protocol_log | grep -o "xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel[@#]$main)" |
+            head -n1 | sed -E 's/xdg_surface@([0-9]+).*/\1/')
+        read -r w h <<< "$(protocol_log | grep -o "xdg_surface@$surface\.set_window_geometry([0-9, ]*)" |
+            tail -n1 |
             sed -E 's/.*\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)/\1 \2/')"
         # The picture sits PICTURE_TOP below the client area, which the
         # Adwaita bar tops with its border and 38 pixels.
@@ -107,19 +114,31 @@ check_window() {
 # GNOME's look, as a person sees it: the Adwaita bar is white, with a grey
 # round close button; Qt's generic bar is neither.
 check_adwaita_bar() {
-    local colour
+    local colour shot=$FAILED_SHOTS/$1-title-bar.png
+    mkdir -p "$FAILED_SHOTS"
     for dy in 4 19 34; do
         colour=$(pixel "$TITLE_X" $((PIC_Y - PICTURE_TOP - 39 + dy)))
-        [ "$colour" = ffffff ] || fail "$1: the title bar is $colour at $dy px, not Adwaita's white"
+        [ "$colour" = ffffff ] || { import -window root "$shot";
+            fail "$1: the title bar is $colour at $dy px, not Adwaita's white (shot: $shot)"; }
     done
-    colour=$(pixel $((CLOSE_X - 10)) "$CLOSE_Y")
-    [ "$colour" = ebebeb ] || fail "$1: the close button is $colour, not Adwaita's grey"
+    # Left of the middle of the close button, clear of its cross: the bar
+    # has its buttons once the settings portal has answered.
+    for _ in $(seq 50); do
+        colour=$(pixel $((CLOSE_X - 7)) "$CLOSE_Y")
+        [ "$colour" = ebebeb ] && break
+        sleep 0.1
+    done
+    [ "$colour" = ebebeb ] || { import -window root "$shot";
+        fail "$1: the close button is $colour, not Adwaita's grey (shot: $shot)"; }
 }
 
+# On the title bar a moment first, as a hand comes to rest before it clicks.
 double_click_title() {
-    xdotool mousemove "$TITLE_X" "$TITLE_Y" click --repeat 2 --delay 80 1 mousemove 1023 767
+    xdotool mousemove "$TITLE_X" "$TITLE_Y" sleep 0.2 click --repeat 2 --delay 80 1 \
+        mousemove 1023 767
 }
 
+# expect_outer NAME PICTURE SIZE WHEN
 expect_outer() {
     for _ in $(seq 50); do
         [ "$PLATFORM" = x11 ] || find_picture "$WORK/$2" "$1-$3"
@@ -127,7 +146,7 @@ expect_outer() {
         [ "${OUTER#* }" = "$3" ] && return 0
         sleep 0.1
     done
-    fail "$1: the window is ${OUTER#* } outside, expected $3"
+    fail "$1: the window is ${OUTER#* } outside $4, expected $3"
 }
 
 # One session: $1 names it, $2 the platform it must give (x11 or wayland),
@@ -139,14 +158,14 @@ play_session() {
     start_session_game "$@"
     check_window "$name"
     find_picture "$WORK/fresh-6.png" "$name-fresh-6"
-    expect_outer "$name" fresh-6.png 750x550
+    expect_outer "$name" fresh-6.png 750x550 "at first"
     [ "$PLATFORM" = wayland ] && check_adwaita_bar "$name"
 
     # Maximised the window fills the output; restored, it is as it was.
     double_click_title
-    expect_outer "$name" fresh-6.png 1024x768
+    expect_outer "$name" fresh-6.png 1024x768 "maximised"
     double_click_title
-    expect_outer "$name" fresh-6.png 750x550
+    expect_outer "$name" fresh-6.png 750x550 "restored"
 
     # A new 9 x 9 board, and the first turn on it as the rules play it.
     local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
@@ -243,7 +262,16 @@ play_session "GNOME through Xwayland" x11 QT_QPA_PLATFORM=xcb
 stop_mutter
 
 start_mutter reversi-gnome-200 2
-echo "Xft.dpi: 192" | on_gnome_x xrdb -merge
-xdotool mousemove 2047 1535
-play_scaled_x11 "GNOME at 200 % through Xwayland" QT_QPA_PLATFORM=xcb
+# Where the nested output shows the screen's own pixels, and mutter gives X11
+# programs those pixels, they scale themselves (mutter 43). mutter 48 shows
+# the nested output at half that size, which leaves nothing to check here.
+screen=$(on_gnome_x xdpyinfo | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
+if [ "$screen" = 2048x1536 ] && xwininfo -root -children | grep -q ' 2048x1536+0+0 '; then
+    echo "Xft.dpi: 192" | on_gnome_x xrdb -merge
+    xdotool mousemove 2047 1535
+    play_scaled_x11 "GNOME at 200 % through Xwayland" QT_QPA_PLATFORM=xcb
+else
+    echo "GNOME at 200 % through Xwayland: not checked: an X screen of $screen," \
+        "the nested output $(xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n1)"
+fi
 stop_mutter

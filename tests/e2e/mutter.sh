@@ -7,15 +7,19 @@
 # whole scale (1 or 2: that many pixels each way), and sets GNOME_X and
 # GNOME_XAUTHORITY to the Xwayland display it starts on the first free display
 # number, and the key it writes into the runtime folder, which X11 clients
-# need.
+# need, and GNOME_BUS to the session bus it runs on, which the session's
+# programs share: Qt's Adwaita decoration asks the desktop's settings portal
+# on it which buttons the title bar has.
 MUTTER_PID=""
 
 start_mutter() {
     local socket=$1 scale=${2:-1} line=""
     export WAYLAND_DISPLAY=$socket
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=$((1024 * scale))x$((768 * scale)) \
+    rm -f "$WORK/$socket.bus"
+    XDG_CURRENT_DESKTOP=GNOME MUTTER_DEBUG_DUMMY_MODE_SPECS=$((1024 * scale))x$((768 * scale)) \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
-        dbus-run-session -- mutter --nested --wayland --wayland-display="$socket" \
+        dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$0.bus"; exec "$@"' \
+        "$WORK/$socket" mutter --nested --wayland --wayland-display="$socket" \
         > "$WORK/$socket.log" 2>&1 &
     MUTTER_PID=$!
     for _ in $(seq 300); do
@@ -26,6 +30,7 @@ start_mutter() {
     done
     [ -n "$line" ] || fail "mutter did not start: $(tail -n 5 "$WORK/$socket.log")"
     GNOME_X=${line##* }
+    GNOME_BUS=$(cat "$WORK/$socket.bus")
     GNOME_XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
 }
 
