@@ -187,15 +187,7 @@ play_session() {
 
     window_box
     xdotool mousemove "$CLOSE_X" "$CLOSE_Y" click 1
-    for _ in $(seq 50); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "$name: the game did not end by its close button"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
-    [ "$status" -eq 0 ] || fail "$name: the game exited with status $status"
+    await_game_exit "its close button was clicked ($name)" 50
     [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
     echo "$name: $PLATFORM, ${OUTER#* } outside, passed"
 }
@@ -239,15 +231,7 @@ play_scaled_x11() {
     # mutter 43 draws the nested session's frames at their unscaled size.
     on_gnome_x frame_extents
     xdotool mousemove $((x + w - 19)) $((y + TOP / 2)) click 1
-    local status=0
-    for _ in $(seq 50); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "$name: the game did not end by its close button"
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
-    [ "$status" -eq 0 ] || fail "$name: the game exited with status $status"
+    await_game_exit "its close button was clicked ($name)" 50
     [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
     echo "$name: x11, ${w}x$h outside, $(head -n1 "$WORK/check"), passed"
 }
