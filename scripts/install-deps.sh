@@ -40,6 +40,9 @@ tests=(
     git lintian autopkgtest
     mmdebstrap uidmap  # the throwaway root that the package is installed and tested in
     weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
+    # the GNOME test: GNOME's own compositor nested, its X server, and the settings portal
+    # that gives Qt's GNOME title bar its buttons
+    mutter xwayland xdg-desktop-portal xdg-desktop-portal-gtk
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.

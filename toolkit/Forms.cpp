@@ -24,10 +24,13 @@ void SubstituteFonts() {
 }
 
 // Qt names the program to the desktop (the window class on X11) after its
-// first argument, so that is the application title.
+// first argument, so that is the application title; the platform, where the
+// desktop wants one, follows.
 QByteArray qtProgram;
+QByteArray qtPlatformOption("-platform");
+QByteArray qtPlatform;
 int qtArgc = 1;
-char* qtArgv[] = {nullptr, nullptr};
+char* qtArgv[] = {nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -51,6 +54,11 @@ void TApplication::Initialize() {
         qtProgram =
             TitleOf(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toLocal8Bit();
         qtArgv[0] = qtProgram.data();
+        qtPlatform = PlatformFor(ThisDesktopSession(QtPluginFolders()));
+        if (!qtPlatform.isEmpty()) {
+            qtArgv[qtArgc++] = qtPlatformOption.data();
+            qtArgv[qtArgc++] = qtPlatform.data();
+        }
         qt_ = std::make_unique<TQtApplication>(qtArgc, qtArgv);
     }
     SubstituteFonts();

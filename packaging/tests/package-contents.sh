@@ -34,7 +34,7 @@ logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 # Qt Widgets, libc6 and libstdc++6 come from the scan of the program's shared libraries, the
 # plugins and fonts by hand.
 depends=",$(Field Depends | tr -d ' '),"
-for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming fonts-dejavu-core libc6 libstdc++6; do
+for needed in libqt6widgets6 qt6-qpa-plugins qt6-wayland fonts-arphic-uming fonts-dejavu-core libc6 libstdc++6; do
     [[ $depends == *",$needed,"* || $depends == *",$needed("* ]] ||
         Fail "Depends lacks $needed: $(Field Depends)"
 done

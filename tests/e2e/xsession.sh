@@ -121,17 +121,24 @@ type_into_field() {
     xdotool type --delay 20 "$3"
 }
 
-close_game() {
-    "$CLOSE_WINDOW" "$WIN"
-    for _ in $(seq 30); do
+# await_game_exit WHAT [TENTHS]: waits up to TENTHS tenths of a second (30)
+# until the game has ended, and fails unless it has, with status 0; WHAT
+# names the occasion in the failure.
+await_game_exit() {
+    for _ in $(seq "${2:-30}"); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not exit once its window was closed"
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not exit once $1"
     local status=0
     wait "$GAME_PID" || status=$?
     GAME_PID=""
-    [ "$status" -eq 0 ] || fail "the game exited with status $status"
+    [ "$status" -eq 0 ] || fail "the game exited with status $status once $1"
+}
+
+close_game() {
+    "$CLOSE_WINDOW" "$WIN"
+    await_game_exit "its window was closed"
 }
 
 # A window manager, so the window gets a real frame.

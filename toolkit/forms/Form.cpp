@@ -127,8 +127,10 @@ void TForm::FitOuterSize() {
         }
     }
     // The window's own margins: Qt 6.11 on Wayland learns them after the
-    // window is shown and does not update frameGeometry() then.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // window is shown and does not update frameGeometry() then. A shadow
+    // around the frame is no part of the window the desktop shows.
+    const QMargins frame =
+        windowHandle() ? windowHandle()->frameMargins() - DecorationShadow(this) : QMargins();
     const QSize client(std::max(width_ - frame.left() - frame.right(), 1),
                        std::max(height_ - frame.top() - frame.bottom(), 1));
     if (size() != client) resize(client);

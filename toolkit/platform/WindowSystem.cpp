@@ -1,8 +1,13 @@
 #include "WindowSystem.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -54,3 +59,58 @@ std::optional<QSize> X11FrameSize(QWidget* window) {
 }
 
 void SetDesktopEntryName(const QString& name) { QGuiApplication::setDesktopFileName(name); }
+
+namespace {
+
+bool IsGnome(const DesktopSession& session) {
+    return session.currentDesktop.toUpper().split(':').contains("GNOME");
+}
+
+// Qt's Adwaita decoration draws this much shadow on every side.
+constexpr int adwaitaShadow = 10;
+
+}  // namespace
+
+QByteArray PlatformFor(const DesktopSession& session) {
+    if (!session.chosenPlatform.isEmpty() || session.waylandDisplay.isEmpty()) return {};
+    // Qt 6.8 and later take the Adwaita decoration by themselves wherever
+    // the list of desktops names GNOME.
+    if (!IsGnome(session)) return {};
+    if (session.hasDesktopDecoration || session.x11Display.isEmpty()) return {};
+    return "xcb";
+}
+
+bool TakesAdwaitaDecoration(const DesktopSession& session) {
+    if (!session.hasDesktopDecoration) return false;
+    if (!session.chosenDecoration.isEmpty()) return session.chosenDecoration == "adwaita";
+    return IsGnome(session);
+}
+
+QMargins DecorationShadow(QWidget* window) {
+    if (QGuiApplication::platformName() != QStringLiteral("wayland") || !window->windowHandle())
+        return {};
+    // Nothing to take off where the compositor draws the frame itself.
+    const QMargins frame = window->windowHandle()->frameMargins();
+    if (std::min({frame.left(), frame.top(), frame.right(), frame.bottom()}) < adwaitaShadow)
+        return {};
+    if (!TakesAdwaitaDecoration(ThisDesktopSession(QtPluginFolders()))) return {};
+    return QMargins(adwaitaShadow, adwaitaShadow, adwaitaShadow, adwaitaShadow);
+}
+
+DesktopSession ThisDesktopSession(const QStringList& pluginFolders) {
+    DesktopSession session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                           qgetenv("DISPLAY"), qgetenv("XDG_CURRENT_DESKTOP")};
+    session.chosenDecoration = qgetenv("QT_WAYLAND_DECORATION");
+    for (const QString& folder : pluginFolders)
+        session.hasDesktopDecoration =
+            session.hasDesktopDecoration ||
+            QFileInfo::exists(folder + QStringLiteral("/wayland-decoration-client/libadwaita.so"));
+    return session;
+}
+
+QStringList QtPluginFolders() {
+    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
+                              .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    return folders;
+}

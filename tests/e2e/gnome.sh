@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The game on a GNOME Wayland session, under GNOME's own compositor mutter
+# nested in Xvfb, started as the desktop starts it and through the session's
+# X server (Xwayland) at the user's choice. A Qt with GNOME's own (Adwaita)
+# decoration runs on Wayland and draws it; a Qt without one goes through
+# Xwayland, which mutter frames as every X11 program. In each: the outer size,
+# the frame's close button ending the game with status 0, maximise and
+# restore by a double click on the title bar, the name the task bar knows
+# the window by, a new 9 x 9 board and the expected first turn on it, and
+# nothing on stderr. At 200 % the X11 window is drawn at twice its size, as
+# GNOME's settings daemon has X11 programs do (Xft.dpi 192): the true shapes
+# of the board, and a press at a scaled cell's middle.
+#
+# QT_PLUGINS is Qt's plugin folder, where the Adwaita decoration is or is not.
+source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/wayland_log.sh"
+source "$(dirname "$0")/mutter.sh"
+trap 'stop_mutter; cleanup' EXIT
+
+mkdir -m 0700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+draw_fresh_board 6 "$WORK/fresh-6.png"
+draw_fresh_board 9 "$WORK/fresh-9.png"
+"$EXPECTED_GAME" 9 0 1 > "$WORK/turns-9"
+IFS=$'\t' read -r press _ caption _ board < <(sed -n 2p "$WORK/turns-9")
+read -r _ press_x press_y <<< "$press"
+"$BOARD_PICTURE" "$WORK/turn-9.png" "$board"
+ADWAITA=no
+[ -e "$QT_PLUGINS/wayland-decoration-client/libadwaita.so" ] && ADWAITA=yes
+
+# Waits until Xvfb's screen, mutter's output, shows the picture; sets PIC_X
+# and PIC_Y, its place on the output.
+find_picture() {
+    local found
+    found=$("$FIND_ON_SCREEN" "$1" 10000 "$FAILED_SHOTS/$2.png") ||
+        fail "the output does not show $(basename "$1") ($2)"
+    read -r PIC_X PIC_Y <<< "$found"
+}
+
+# Runs a command on mutter's X server.
+on_gnome_x() { DISPLAY=$GNOME_X XAUTHORITY=$GNOME_XAUTHORITY "$@"; }
+
+# The colour of a pixel of Xvfb's screen as rrggbb.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1 |
+        tr -d '#' | tr 'A-F' 'a-f'
+}
+
+# Starts the game as the desktop would in the session, with the extra
+# environment given; the requests it makes of a Wayland compositor go into
+# its log, with all else it writes. A desktop session's locale is UTF-8, where
+# a bare system's may be "C", which Qt 6.8 warns of.
+start_session_game() {
+    rm -f "$WORK/game.log"  # as start_wayland_game does, lest an earlier game's be read
+    env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+        DISPLAY="$GNOME_X" XAUTHORITY="$GNOME_XAUTHORITY" DBUS_SESSION_BUS_ADDRESS="$GNOME_BUS" \
+        WAYLAND_DEBUG=client "$@" "$REVERSI" \
+        > "$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+}
+
+# What the game wrote, without the protocol that WAYLAND_DEBUG writes.
+game_stderr() { grep -v -E '^\[ *[0-9]+\.[0-9]+\]' "$WORK/game.log" || true; }
+
+# The outer box of the window as "X,Y WxH" on the output, and where a click
+# lands on its close button and its title bar: sets OUTER, CLOSE_X, CLOSE_Y,
+# TITLE_X and TITLE_Y. X11: the frame mutter reports. Wayland: the window's
+# declared geometry, placed by the picture in it and the frame Qt draws.
+window_box() {
+    local x y w h
+    if [ "$PLATFORM" = x11 ]; then
+        IFS=', x' read -r x y w h <<< "$(on_gnome_x outer_geometry)"
+        CLOSE_X=$((x + w - 19))
+        CLOSE_Y=$((y + TOP / 2))
+    else
+        # libwayland 1.23 and later name the new object interface#id.
+        local surface
+        surface=$(protocol_log | grep -o "xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel[@#]$main)" |
+            head -n1 | sed -E 's/xdg_surface@([0-9]+).*/\1/')
+        read -r w h <<< "$(protocol_log | grep -o "xdg_surface@$surface\.set_window_geometry([0-9, ]*)" |
+            tail -n1 |
+            sed -E 's/.*\([0-9]+, [0-9]+, ([0-9]+), ([0-9]+)\)/\1 \2/')"
+        # The picture sits PICTURE_TOP below the client area, which the
+        # Adwaita bar tops with its border and 38 pixels.
+        x=$((PIC_X - PICTURE_LEFT - 1))
+        y=$((PIC_Y - PICTURE_TOP - 39))
+        CLOSE_X=$((x + w - 24))
+        CLOSE_Y=$((y + 20))
+    fi
+    OUTER="$x,$y ${w}x$h"
+    TITLE_X=$((x + 60))
+    TITLE_Y=$((y + 12))
+}
+
+# The window on this session, by its platform: its name to the task bar and
+# the decoration around it.
+check_window() {
+    if [ "$PLATFORM" = x11 ]; then
+        grep -q 'wl_display@' "$WORK/game.log" &&
+            fail "$1: the game spoke Wayland where it should go through Xwayland"
+        WIN=$(DISPLAY=$GNOME_X XAUTHORITY=$GNOME_XAUTHORITY await_game_window 20 "$GAME_PID") ||
+            fail "$1: no X11 window titled 黑白棋 on mutter's Xwayland; stderr: $(game_stderr)"
+        [ "$(on_gnome_x xprop -id "$WIN" WM_CLASS)" = 'WM_CLASS(STRING) = "reversi", "reversi"' ] ||
+            fail "$1: $(on_gnome_x xprop -id "$WIN" WM_CLASS)"
+        on_gnome_x frame_extents
+        [ "$TOP" -gt 0 ] || fail "$1: mutter gives the window no title bar"
+    else
+        main=$(await_request 'set_title("黑白棋")') ||
+            fail "$1: no Wayland window titled 黑白棋; stderr: $(game_stderr)"
+        [ "$(last_request "$main" set_app_id)" = 'set_app_id("reversi")' ] ||
+            fail "$1: app id: $(last_request "$main" set_app_id)"
+    fi
+}
+
+# GNOME's look, as a person sees it: the Adwaita bar is white, with a grey
+# round close button; Qt's generic bar is neither.
+check_adwaita_bar() {
+    local colour shot=$FAILED_SHOTS/$1-title-bar.png
+    mkdir -p "$FAILED_SHOTS"
+    for dy in 4 19 34; do
+        colour=$(pixel "$TITLE_X" $((PIC_Y - PICTURE_TOP - 39 + dy)))
+        [ "$colour" = ffffff ] || { import -window root "$shot";
+            fail "$1: the title bar is $colour at $dy px, not Adwaita's white (shot: $shot)"; }
+    done
+    # Left of the middle of the close button, clear of its cross: the bar
+    # has its buttons once the settings portal has answered.
+    for _ in $(seq 50); do
+        colour=$(pixel $((CLOSE_X - 7)) "$CLOSE_Y")
+        [ "$colour" = ebebeb ] && break
+        sleep 0.1
+    done
+    [ "$colour" = ebebeb ] || { import -window root "$shot";
+        fail "$1: the close button is $colour, not Adwaita's grey (shot: $shot)"; }
+}
+
+# On the title bar a moment first, as a hand comes to rest before it clicks.
+double_click_title() {
+    xdotool mousemove "$TITLE_X" "$TITLE_Y" sleep 0.2 click --repeat 2 --delay 80 1 \
+        mousemove 1023 767
+}
+
+# expect_outer NAME PICTURE SIZE WHEN
+expect_outer() {
+    for _ in $(seq 50); do
+        [ "$PLATFORM" = x11 ] || find_picture "$WORK/$2" "$1-$3"
+        window_box
+        [ "${OUTER#* }" = "$3" ] && return 0
+        sleep 0.1
+    done
+    fail "$1: the window is ${OUTER#* } outside $4, expected $3"
+}
+
+# One session: $1 names it, $2 the platform it must give (x11 or wayland),
+# the rest is the extra environment of the game.
+play_session() {
+    local name=$1
+    PLATFORM=$2
+    shift 2
+    start_session_game "$@"
+    check_window "$name"
+    find_picture "$WORK/fresh-6.png" "$name-fresh-6"
+    expect_outer "$name" fresh-6.png 750x550 "at first"
+    [ "$PLATFORM" = wayland ] && check_adwaita_bar "$name"
+
+    # Maximised the window fills the output; restored, it is as it was.
+    double_click_title
+    expect_outer "$name" fresh-6.png 1024x768 "maximised"
+    double_click_title
+    expect_outer "$name" fresh-6.png 750x550 "restored"
+
+    # A new 9 x 9 board, and the first turn on it as the rules play it.
+    local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
+    xdotool mousemove $((client_x + SIZE_FIELD_X)) $((client_y + SIZE_FIELD_Y)) click 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 9
+    xdotool mousemove $((client_x + NEW_BOARD_BUTTON_X)) $((client_y + NEW_BOARD_BUTTON_Y)) click 1
+    find_picture "$WORK/fresh-9.png" "$name-fresh-9"
+    xdotool mousemove $((PIC_X + press_x)) $((PIC_Y + press_y)) click 1 \
+        mousemove $((client_x + GAP_X)) $((client_y + GAP_Y))
+    find_picture "$WORK/turn-9.png" "$name-turn-9"
+    if [ "$PLATFORM" = x11 ]; then
+        [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$caption" ] ||
+            fail "$name: caption $(on_gnome_x xdotool getwindowname "$WIN"), expected $caption"
+    else
+        [ "$(last_request "$main" set_title)" = "set_title(\"$caption\")" ] ||
+            fail "$name: caption: $(last_request "$main" set_title), expected $caption"
+    fi
+
+    window_box
+    xdotool mousemove "$CLOSE_X" "$CLOSE_Y" click 1
+    await_game_exit "its close button was clicked ($name)" 50
+    [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
+    echo "$name: $PLATFORM, ${OUTER#* } outside, passed"
+}
+
+# GNOME at 200 % through Xwayland, where mutter leaves X11 programs to
+# scale themselves: $1 names it, the rest is the extra environment.
+play_scaled_x11() {
+    local name=$1 x y w h
+    shift
+    PLATFORM=x11
+    start_session_game "$@"
+    check_window "$name"
+    sleep 0.3  # the frame and the fitted size
+    IFS=', x' read -r x y w h <<< "$(on_gnome_x outer_geometry)"
+    # Within the pixel or two that the frame's and the client's own rounding take.
+    [ $((w - 1500)) -ge -2 ] && [ $((w - 1500)) -le 2 ] && [ $((h - 1100)) -ge -2 ] &&
+        [ $((h - 1100)) -le 2 ] || fail "$name: the window is ${w}x$h outside, expected 1500x1100"
+    IFS=', x' read -r CX CY _ _ <<< "$(on_gnome_x client_geometry)"
+    PX=$((CX + 2 * PICTURE_LEFT)) PY=$((CY + 2 * PICTURE_TOP))
+    "$CHECK_SCALED_SCREEN" board 6 2 "$PX" "$PY" "$FAILED_SHOTS/$name-6.png" > "$WORK/check" ||
+        fail "$name: the fresh board: $(head -n1 "$WORK/check")"
+    xdotool mousemove $((CX + 2 * SIZE_FIELD_X)) $((CY + 2 * SIZE_FIELD_Y)) click 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 9
+    xdotool mousemove $((CX + 2 * NEW_BOARD_BUTTON_X)) $((CY + 2 * NEW_BOARD_BUTTON_Y)) click 1
+    "$CHECK_SCALED_SCREEN" board 9 2 "$PX" "$PY" "$FAILED_SHOTS/$name-9.png" > "$WORK/check" ||
+        fail "$name: the new 9 x 9 board: $(head -n1 "$WORK/check")"
+    read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 2 "$PX" "$PY")"
+    # mutter draws the pointer into its output: away from the board after the press.
+    xdotool mousemove "$sx" "$sy" click 1 mousemove $((CX + 2 * GAP_X)) $((CY + 2 * GAP_Y))
+    "$CHECK_SCALED_SCREEN" board 9 2 "$PX" "$PY" "$cell_x" "$cell_y" "$FAILED_SHOTS/$name-turn.png" \
+        > "$WORK/check" || fail "$name: after a press at ($cell_x, $cell_y): $(head -n1 "$WORK/check")"
+    local want
+    want=$(sed -n 's/^caption //p' "$WORK/check")
+    for _ in $(seq 50); do
+        [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$want" ] && break
+        sleep 0.1
+    done
+    [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$want" ] ||
+        fail "$name: caption $(on_gnome_x xdotool getwindowname "$WIN"), expected $want"
+    # mutter 43 draws the nested session's frames at their unscaled size.
+    on_gnome_x frame_extents
+    xdotool mousemove $((x + w - 19)) $((y + TOP / 2)) click 1
+    await_game_exit "its close button was clicked ($name)" 50
+    [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
+    echo "$name: x11, ${w}x$h outside, $(head -n1 "$WORK/check"), passed"
+}
+
+start_xvfb 2048x1536x24
+xdotool mousemove 1023 767
+start_mutter reversi-gnome
+desktop=x11
+[ "$ADWAITA" = yes ] && desktop=wayland
+play_session "GNOME on Wayland" "$desktop"
+play_session "GNOME through Xwayland" x11 QT_QPA_PLATFORM=xcb
+stop_mutter
+
+start_mutter reversi-gnome-200 2
+# Where the nested output shows the screen's own pixels, and mutter gives X11
+# programs those pixels, they scale themselves (mutter 43). mutter 48 shows
+# the nested output at half that size, which leaves nothing to check here.
+screen=$(on_gnome_x xdpyinfo | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
+if [ "$screen" = 2048x1536 ] && xwininfo -root -children | grep -q ' 2048x1536+0+0 '; then
+    echo "Xft.dpi: 192" | on_gnome_x xrdb -merge
+    xdotool mousemove 2047 1535
+    play_scaled_x11 "GNOME at 200 % through Xwayland" QT_QPA_PLATFORM=xcb
+else
+    echo "GNOME at 200 % through Xwayland: not checked: an X screen of $screen," \
+        "the nested output $(xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n1)"
+fi
+stop_mutter

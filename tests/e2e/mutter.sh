@@ -1,0 +1,43 @@
+# GNOME's compositor mutter for the tests, nested in the Xvfb of xsession.sh
+# (a window on its screen, at its top-left corner, taking xdotool's pointer
+# and keys), on a session bus of its own. Sourced after xsession.sh and
+# weston.sh; the caller sets XDG_RUNTIME_DIR to a folder of its own.
+#
+# start_mutter SOCKET [SCALE]: starts it with one monitor of 1024 x 768 at a
+# whole scale (1 or 2: that many pixels each way), and sets GNOME_X and
+# GNOME_XAUTHORITY to the Xwayland display it starts on the first free display
+# number, and the key it writes into the runtime folder, which X11 clients
+# need, and GNOME_BUS to the session bus it runs on, which the session's
+# programs share: Qt's Adwaita decoration asks the desktop's settings portal
+# on it which buttons the title bar has.
+MUTTER_PID=""
+
+start_mutter() {
+    local socket=$1 scale=${2:-1} line=""
+    export WAYLAND_DISPLAY=$socket
+    rm -f "$WORK/$socket.bus"
+    XDG_CURRENT_DESKTOP=GNOME MUTTER_DEBUG_DUMMY_MODE_SPECS=$((1024 * scale))x$((768 * scale)) \
+        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
+        dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$0.bus"; exec "$@"' \
+        "$WORK/$socket" mutter --nested --wayland --wayland-display="$socket" \
+        > "$WORK/$socket.log" 2>&1 &
+    MUTTER_PID=$!
+    for _ in $(seq 300); do
+        line=$(grep -m1 -o 'Using public X11 display :[0-9]*' "$WORK/$socket.log" || true)
+        [ -n "$line" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        kill -0 "$MUTTER_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$line" ] || fail "mutter did not start: $(tail -n 5 "$WORK/$socket.log")"
+    GNOME_X=${line##* }
+    GNOME_BUS=$(cat "$WORK/$socket.bus")
+    GNOME_XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
+}
+
+# Ends mutter, its bus and its Xwayland with it: dbus-run-session ends its bus
+# once mutter is gone.
+stop_mutter() {
+    pkill -P "$MUTTER_PID" -x mutter 2>/dev/null || true
+    wait "$MUTTER_PID" 2>/dev/null || true
+    MUTTER_PID=""
+}
