@@ -90,8 +90,15 @@ for ((i = 0; i < ${#faults[@]}; i += 4)); do
     # Only the build's own check needs its tests; the others build faster without them.
     options=nocheck
     [ "$check" != build ] || options=""
+    # A package that does not build with a fault meant for a later check shows nothing of that
+    # check: the run fails rather than count it caught.
+    if ! Build "$options" && [ "$check" != build ]; then
+        tail -n 30 "$work/check.log"
+        echo "FAIL: with the fault \"$what\" the package did not build, so $check checked nothing"
+        exit 1
+    fi
     status=0
-    Build "$options" && Check "$check" || status=$?
+    Check "$check" || status=$?
     if [ "$status" -eq 77 ]; then
         tail -n 5 "$work/check.log"
         echo "FAIL: the $check check was skipped, and caught nothing"
