@@ -40,6 +40,9 @@ tests=(
     git lintian autopkgtest
     mmdebstrap uidmap  # the throwaway root that the package is installed and tested in
     weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
+    # KDE's compositor KWin for the KDE tests: on Wayland (its XWayland comes with it), on X11,
+    # and its own frame, Breeze
+    kwin-wayland kwin-x11 kwin-style-breeze
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.
