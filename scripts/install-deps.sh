@@ -151,6 +151,12 @@ if ! dpkg-checkbuilddeps -d "$wanted" "$top/debian/control" 2>/dev/null; then
 fi
 [ "$mode" = all ] || exit 0
 
+# KWin 6 (Debian 13 on) leaves its nested output's scale to the display settings, which the KDE
+# tests set with kscreen-doctor; KWin 5.27 takes it from its command line.
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' kwin-wayland)" ge 4:6; then
+    installed libkscreen-bin || Install libkscreen-bin
+fi
+
 # The sanitizer and fuzzer runtimes come in one package per clang version, so
 # the one to have is that of the clang now installed.
 runtime="libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"

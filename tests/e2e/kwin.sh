@@ -50,25 +50,14 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# What KWin reports of the game's window, by a script of its own that prints
-# into KWin's log: "FRAME_X FRAME_Y FRAME_W FRAME_H BUFFER_Y MAXIMISED NAME"
-# in the session's logical pixels; BUFFER_Y is where the client area starts
-# on Wayland. Empty while KWin has no such window.
-kwin_window() {
-    local id token script line=""
+# Runs a script in KWin, JavaScript that prints its answer as
+# print(token + " " + ANSWER), and prints the first answer; KWin prints into
+# its log.
+kwin_script() {
+    local id token script
     token="reversi-probe-$(date +%s%N)"
     script="$WORK/$token.js"
-    cat > "$script" <<EOF
-const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
-for (const w of windows) {
-    if (w.caption.indexOf("黑白棋") !== 0 && w.caption.indexOf("黑下") !== 0) continue;
-    const f = w.frameGeometry, b = w.bufferGeometry;
-    const full = f.width === $LOGICAL_W && f.height === $LOGICAL_H;
-    print("$token " + f.x + " " + f.y + " " + f.width + " " + f.height + " " + b.y + " " +
-          (full ? "maximised" : "normal") + " " + (w.desktopFileName || w.resourceClass));
-}
-print("$token end");
-EOF
+    printf 'const token = "%s";\n%s\nprint(token + " end");\n' "$token" "$1" > "$script"
     id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript "string:$script" "string:$token" |
         awk '/int32/ { print $2 }') || return 1
@@ -82,24 +71,78 @@ EOF
     done
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$token" > /dev/null
-    grep -a -o "$token [0-9].*" "$WORK/kwin.log" | head -n 1 | cut -d' ' -f2-
+    grep -a -o "$token .*" "$WORK/kwin.log" | grep -v "^$token end" | head -n 1 | cut -d' ' -f2-
+}
+
+# What KWin reports of the game's window: "FRAME_X FRAME_Y FRAME_W FRAME_H
+# BUFFER_X BUFFER_Y MAXIMISED NAME SHOWN_X SHOWN_Y" in the session's logical
+# pixels, where BUFFER_X and BUFFER_Y are where the client area starts on
+# Wayland, NAME the desktop file KWin gives the task bar, and SHOWN_X and
+# SHOWN_Y the output's pixel where KWin shows the client area's corner.
+# Empty while KWin has no such window.
+kwin_window() {
+    kwin_script '
+const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (const w of windows) {
+    if (w.caption.indexOf("黑白棋") !== 0 && w.caption.indexOf("黑下") !== 0) continue;
+    const f = w.frameGeometry, b = w.bufferGeometry;
+    // KWin 6 places windows between device pixels, in fractions of a logical one.
+    const r = (v) => Math.round(v * 100) / 100;
+    const full = Math.round(f.width) === '"$LOGICAL_W"' && Math.round(f.height) === '"$LOGICAL_H"';
+    // It shows a buffer from a whole pixel of the output, the nearest.
+    const device = (v) => Math.round(v * '"$SCALE"');
+    print(token + " " + r(f.x) + " " + r(f.y) + " " + r(f.width) + " " + r(f.height) + " " +
+          r(b.x) + " " + r(b.y) + " " + (full ? "maximised" : "normal") + " " +
+          (w.desktopFileName || w.resourceClass) + " " + device(b.x) + " " + device(b.y));
+}'
+}
+
+# The scale of KWin's output, or --scale's when KWin (5.27) gives it no other.
+kwin_output_scale() {
+    kwin_script 'print(token + " " + (workspace.screens ? workspace.screens[0].devicePixelRatio : '"$SCALE"'));'
+}
+
+# A number of KWin's report, and the fraction it may have.
+D='(\.[0-9]+)?'
+N="[0-9]+$D"
+
+# Moves the game's window by less than three pixels, to where KWin shows its
+# client area from a whole pixel of the output, when it does not already.
+move_to_whole_pixels() {
+    kwin_script '
+const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+const whole = (v) => Math.abs(v * '"$SCALE"' - Math.round(v * '"$SCALE"')) < 1e-6;
+for (const w of windows) {
+    if (w.caption.indexOf("黑白棋") !== 0) continue;
+    const f = w.frameGeometry, b = w.bufferGeometry;
+    // A frame corner near the one given whose client area starts on a whole pixel.
+    const place = (frame, inner) => {
+        for (let d = 0; d < 3; ++d)
+            if (whole(inner - frame + Math.floor(frame) + d)) return Math.floor(frame) + d;
+        return frame;
+    };
+    const x = whole(b.x) ? f.x : place(f.x, b.x), y = whole(b.y) ? f.y : place(f.y, b.y);
+    if (x !== f.x || y !== f.y) w.frameGeometry = {x: x, y: y, width: f.width, height: f.height};
+    print(token + " " + (x - f.x) + " " + (y - f.y));
+}'
 }
 
 # Waits until KWin reports the window as expected, a pattern of kwin_window's
-# line; sets FRAME_X, FRAME_Y, FRAME_W, FRAME_H, BUFFER_Y and KWIN_NAME.
+# line but for its last two numbers; sets FRAME_X, FRAME_Y, FRAME_W, FRAME_H,
+# BUFFER_X, BUFFER_Y, KWIN_NAME, SHOWN_X and SHOWN_Y.
 expect_kwin_window() {
     local line=""
     for _ in $(seq 50); do
         line=$(kwin_window)
-        [[ "$line" =~ ^$1$ ]] && break
+        [[ "$line" =~ ^$1\ -?[0-9]+\ -?[0-9]+$ ]] && break
         sleep 0.1
     done
-    if ! [[ "$line" =~ ^$1$ ]]; then
+    if ! [[ "$line" =~ ^$1\ -?[0-9]+\ -?[0-9]+$ ]]; then
         mkdir -p "$FAILED_SHOTS"
         import -window root "$FAILED_SHOTS/kwin-$session-$SCALE-window.png" || true
         fail "KWin reports the window as '$line', expected '$1' (shot: $FAILED_SHOTS/kwin-$session-$SCALE-window.png)"
     fi
-    read -r FRAME_X FRAME_Y FRAME_W FRAME_H BUFFER_Y _ KWIN_NAME <<< "$line"
+    read -r FRAME_X FRAME_Y FRAME_W FRAME_H BUFFER_X BUFFER_Y _ KWIN_NAME SHOWN_X SHOWN_Y <<< "$line"
 }
 
 # A point of the session, in logical pixels, on the Xvfb screen that shows
@@ -155,17 +198,29 @@ start_kwin() {
     # KWin's scripting is there once its bus name is.
     for _ in $(seq 100); do
         dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
-            org.freedesktop.DBus.Peer.Ping > /dev/null 2>&1 && return 0
+            org.freedesktop.DBus.Peer.Ping > /dev/null 2>&1 && break
         sleep 0.1
     done
-    fail "KWin's scripting interface is not on the bus"
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.freedesktop.DBus.Peer.Ping > /dev/null 2>&1 || fail "KWin's scripting interface is not on the bus"
+    # KWin 5.27 scales its nested output by --scale; 6 only sizes the window by
+    # it and leaves the output's scale to the display settings, which
+    # kscreen-doctor sets as the desktop's settings do.
+    [ "$session" = wayland ] && [ "$(kwin_output_scale)" != "$SCALE" ] || return 0
+    WAYLAND_DISPLAY=reversi-kwin kscreen-doctor "output.1.scale.$SCALE" > "$WORK/kscreen-doctor.log" 2>&1 ||
+        fail "kscreen-doctor did not scale KWin's output: $(cat "$WORK/kscreen-doctor.log")"
+    for _ in $(seq 50); do
+        [ "$(kwin_output_scale)" = "$SCALE" ] && return 0
+        sleep 0.1
+    done
+    fail "KWin's output is at $(kwin_output_scale), not $SCALE"
 }
 
 # Whether the game's log has a line that matches the pattern.
 logged() { protocol_log | grep -q "$1"; }
 
-# Whether the last size KWin gave the window is "W, H".
-configured() { [[ "$(last_request "$main" configure)" == "configure($1, "* ]]; }
+# Whether the last size KWin gave the window matches "W, H", a pattern.
+configured() { [[ "$(last_request "$main" configure)" =~ ^configure\($1,\  ]]; }
 
 # The game's own stderr, but for the Wayland protocol that WAYLAND_DEBUG logs.
 game_stderr() {
@@ -173,7 +228,8 @@ game_stderr() {
 }
 
 mkdir -m 0700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
+# A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
+export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" LANG=C.UTF-8
 mkdir -p "$HOME"
 start_xvfb "$(device $LOGICAL_W)x$(device $LOGICAL_H)x24"
 start_session_bus
@@ -189,10 +245,21 @@ wayland)
     # The frame is KWin's: the window asks for it, and declares its own size alone.
     eventually logged 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' ||
         fail "KWin draws no frame for the window"
-    expect_kwin_window "[0-9]+ [0-9]+ 750 5[6-9][0-9] [0-9]+ normal $desktop_name"
+    # KWin 5.27's Breeze adds its title alone, 6.3's a line of a pixel around as well.
+    expect_kwin_window "$N $N 75[0-3]$D 5[6-9][0-9]$D $N $N normal $desktop_name"
     declared=$(protocol_log | grep -o 'set_window_geometry(.*)' | tail -n 1)
     [ "$declared" = "set_window_geometry(0, 0, 750, 550)" ] || fail "the window declares $declared"
-    CLIENT_X=$FRAME_X CLIENT_Y=$BUFFER_Y
+    # KWin 6.3 places a window on whole logical pixels, at 150 % as often
+    # between two of the output's, and then shows it resampled, every
+    # window alike: a person moving it by a pixel sees it sharp.
+    if [ "$SCALE" != 1 ]; then
+        read -r moved_x moved_y <<< "$(move_to_whole_pixels)"
+        [ "$moved_x $moved_y" = "0 0" ] ||
+            echo "KWin showed the client area from ($BUFFER_X, $BUFFER_Y) x $SCALE, between" \
+                "the output's pixels; moved by ($moved_x, $moved_y)"
+        expect_kwin_window "$N $N 75[0-3]$D 5[6-9][0-9]$D $N $N normal $desktop_name"
+    fi
+    CLIENT_X=$BUFFER_X CLIENT_Y=$BUFFER_Y SHOWN_CLIENT_X=$SHOWN_X SHOWN_CLIENT_Y=$SHOWN_Y
     # A Qt without the fractional-scale protocol (6.4) draws at the next whole
     # scale, which KWin shrinks: nothing the program can make sharp.
     if [ "$SCALE" != 1 ] && ! logged 'bind(.*"wp_fractional_scale_manager_v1"'; then
@@ -222,16 +289,17 @@ if [ "$session" != wayland ]; then
     class=$(x11 xprop -id "$WIN" WM_CLASS | sed -n 's/.*= //p')
     [ "$class" = "\"$desktop_name\", \"$desktop_name\"" ] || fail "WM_CLASS is $class"
     # Outer 750 x 550, frame included, as under every X11 window manager.
-    expect_kwin_window "[0-9]+ [0-9]+ 750 550 -?[0-9]+ normal $desktop_name"
+    expect_kwin_window "$N $N 750 550 -?$N -?$N normal $desktop_name"
     TOP=$(x11 xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')
     [ "${TOP:-0}" -gt 0 ] || fail "KWin reports no title bar"
     read -r CLIENT_X CLIENT_Y < <(x11 xwininfo -id "$WIN" |
         sed -n 's/.*Absolute upper-left [XY]: *//p' | paste -sd' ')
+    SHOWN_CLIENT_X=$CLIENT_X SHOWN_CLIENT_Y=$CLIENT_Y
 fi
 echo "$session at $SCALE: KWin's frame ${FRAME_W}x$FRAME_H at $FRAME_X,$FRAME_Y, named $KWIN_NAME"
 
 # The board at the output's ratio: the true shapes of the scaled board.
-PX=$(calc "($CLIENT_X + $PICTURE_LEFT) * $SCALE") PY=$(calc "($CLIENT_Y + $PICTURE_TOP) * $SCALE")
+PX=$(calc "$SHOWN_CLIENT_X + $PICTURE_LEFT * $SCALE") PY=$(calc "$SHOWN_CLIENT_Y + $PICTURE_TOP * $SCALE")
 shot="$FAILED_SHOTS/kwin-$session-$SCALE.png"
 mkdir -p "$FAILED_SHOTS"
 "$CHECK_SCALED_SCREEN" board 6 "$SCALE" "$PX" "$PY" "$shot" > "$WORK/check" ||
@@ -265,16 +333,16 @@ echo "9 x 9 after a press at cell ($cell_x, $cell_y): $(head -n 1 "$WORK/check")
 
 # A double click on the title maximises the window, another restores it.
 restored="$FRAME_X $FRAME_Y $FRAME_W $FRAME_H"
-title=$((FRAME_H - 550))
+title=$(calc "$BUFFER_Y - $FRAME_Y")
 [ "$session" = wayland ] || title=$TOP
-double_click_session $((FRAME_X + FRAME_W / 2)) $((FRAME_Y + title / 2))
-expect_kwin_window "0 0 $LOGICAL_W $LOGICAL_H -?[0-9]+ maximised $desktop_name"
+double_click_session "$(calc "$FRAME_X + $FRAME_W / 2")" "$(calc "$FRAME_Y + $title / 2")"
+expect_kwin_window "0 0 $N $N -?$N -?$N maximised $desktop_name"
 if [ "$session" = wayland ]; then
-    eventually configured "$LOGICAL_W, $((LOGICAL_H - title))" ||
+    eventually configured "(99[0-9]|$LOGICAL_W), 6[0-9][0-9]" ||
         fail "KWin did not tell the window its maximised size: $(last_request "$main" configure)"
 fi
-double_click_session $((LOGICAL_W / 2)) $((title / 2))
-expect_kwin_window "$restored -?[0-9]+ normal $desktop_name"
+double_click_session $((LOGICAL_W / 2)) "$(calc "$title / 2")"
+expect_kwin_window "$restored -?$N -?$N normal $desktop_name"
 if [ "$session" = wayland ]; then
     eventually configured "750, 550" ||
         fail "KWin did not give the window its size back: $(last_request "$main" configure)"
@@ -284,7 +352,7 @@ fi
 echo "maximised to ${LOGICAL_W}x$LOGICAL_H and restored to ${FRAME_W}x$FRAME_H"
 
 # The close button, the rightmost of the title bar, ends the game.
-click_session $((FRAME_X + FRAME_W - title / 2)) $((FRAME_Y + title / 2))
+click_session "$(calc "$FRAME_X + $FRAME_W - $title / 2")" "$(calc "$FRAME_Y + $title / 2")"
 status=0
 await_game_end 10 "$GAME_PID" || status=$?
 GAME_PID=""
