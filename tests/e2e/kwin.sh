@@ -5,6 +5,9 @@
 #     kwin.sh wayland SCALE   the game on Wayland, the output at SCALE (1, 1.25, 1.5)
 #     kwin.sh xwayland        the game on X11 through KWin's XWayland
 #     kwin.sh x11             the game under kwin_x11 on the X server itself
+#     kwin.sh wayland SCALE a11y   with the accessibility bus as well, whose
+#                             places must be the window's own logical pixels,
+#                             and a click at a cell's place there plays it
 #
 # In each: KWin frames the window with its own decoration; the window has its
 # declared size (750 x 550 on Wayland, where KWin adds its title above, and
@@ -18,7 +21,7 @@
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wayland_client.sh"
 
-session=$1 SCALE=${2:-1}
+session=$1 SCALE=${2:-1} A11Y=${3:-}
 KWIN_PID=""
 LOGICAL_W=1000 LOGICAL_H=700
 desktop_name=$(basename "$(dirname "$0")/../../packaging/reversi.desktop" .desktop)
@@ -227,12 +230,17 @@ game_stderr() {
     grep -av '^\[ *[0-9]*\.[0-9]*\]' "$1" || true
 }
 
-mkdir -m 0700 "$WORK/runtime"
+# The accessibility bus makes the runtime folder itself.
+[ "$A11Y" = a11y ] || mkdir -m 0700 "$WORK/runtime"
 # A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
 export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" LANG=C.UTF-8
 mkdir -p "$HOME"
 start_xvfb "$(device $LOGICAL_W)x$(device $LOGICAL_H)x24"
 start_session_bus
+if [ "$A11Y" = a11y ]; then
+    start_accessibility_bus
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 start_kwin
 
 case $session in
@@ -305,6 +313,14 @@ mkdir -p "$FAILED_SHOTS"
 "$CHECK_SCALED_SCREEN" board 6 "$SCALE" "$PX" "$PY" "$shot" > "$WORK/check" ||
     fail "the fresh board at $SCALE: $(head -n 1 "$WORK/check") (shot: $shot)"
 echo "fresh 6 x 6 at $SCALE: $(head -n 1 "$WORK/check")"
+
+# A Wayland client knows no place on the screen: the bus gives the design's
+# places in the window's own logical pixels, which KWin shows enlarged.
+if [ "$A11Y" = a11y ]; then
+    read -r cell_x cell_y _ <<< "$("$CHECK_SCALED_SCREEN" legal 6 1 0 0)"
+    /usr/bin/python3 "$(dirname "$0")/../a11y/scaled_extents.py" 1 0 0 750 550 "$cell_x" "$cell_y" \
+        "$SHOWN_CLIENT_X" "$SHOWN_CLIENT_Y" "$SCALE" || fail "the bus at $SCALE"
+fi
 
 # A new 9 x 9 board through the size field and the new-board button, and a
 # press at the middle of a cell.
