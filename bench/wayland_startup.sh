@@ -12,8 +12,13 @@ runs=${2:-10}
 scale=${3:-1}
 source tests/e2e/xsession.sh
 source tests/e2e/weston.sh
-COMPOSITOR_PID=""
-trap '[ -n "$COMPOSITOR_PID" ] && kill "$COMPOSITOR_PID" 2>/dev/null; stop_weston 2>/dev/null; cleanup' EXIT
+KWIN_PID="" BUS_PID=""
+EndAll() {
+    [ -z "$KWIN_PID" ] || kill "$KWIN_PID" 2>/dev/null || true
+    [ -z "$BUS_PID" ] || kill "$BUS_PID" 2>/dev/null || true
+    cleanup
+}
+trap EndAll EXIT
 
 mkdir -m 0700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
@@ -47,9 +52,13 @@ stop_weston
 # kwin_wayland carries a file capability a container cannot grant; a copy has none.
 mkdir -p "$WORK/bin"
 cp "$(command -v kwin_wayland)" "$WORK/bin/kwin_wayland"
-dbus-run-session -- "$WORK/bin/kwin_wayland" --virtual --socket reversi-bench-kwin \
-    --width 1024 --height 768 --scale "$scale" > "$WORK/kwin.log" 2>&1 &
-COMPOSITOR_PID=$!
+# A session bus of its own, which KWin needs, ended here with KWin.
+dbus-daemon --session --nofork --print-address=3 3> "$WORK/bus-address" > /dev/null 2>&1 &
+BUS_PID=$!
+await_file "$WORK/bus-address" || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus-address") "$WORK/bin/kwin_wayland" --virtual \
+    --socket reversi-bench-kwin --width 1024 --height 768 --scale "$scale" > "$WORK/kwin.log" 2>&1 &
+KWIN_PID=$!
 for _ in $(seq 300); do
     [ -S "$XDG_RUNTIME_DIR/reversi-bench-kwin" ] && break
     sleep 0.1
