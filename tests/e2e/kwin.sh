@@ -74,7 +74,7 @@ kwin_script() {
     done
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$token" > /dev/null
-    grep -a -o "$token .*" "$WORK/kwin.log" | grep -v "^$token end" | head -n 1 | cut -d' ' -f2-
+    grep -a -o "$token .*" "$WORK/kwin.log" | grep -v "^$token end" | sed -n 1p | cut -d' ' -f2-
 }
 
 # What KWin reports of the game's window: "FRAME_X FRAME_Y FRAME_W FRAME_H
@@ -219,8 +219,10 @@ start_kwin() {
     fail "KWin's output is at $(kwin_output_scale), not $SCALE"
 }
 
-# Whether the game's log has a line that matches the pattern.
-logged() { protocol_log | grep -q "$1"; }
+# Whether the game's log has a line that matches the pattern. grep reads it
+# all: one that stopped at the first match would end the log's reader early,
+# and the pipe would fail.
+logged() { protocol_log | grep "$1" > /dev/null; }
 
 # Whether the last size KWin gave the window matches "W, H", a pattern.
 configured() { [[ "$(last_request "$main" configure)" =~ ^configure\($1,\  ]]; }
@@ -373,12 +375,11 @@ status=0
 await_game_end 10 "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -ne 124 ] || fail "the close button of KWin's frame did not end the game"
-[ "$status" -eq 0 ] || fail "the game exited with status $status"
-
 if [ "$session" = wayland ]; then
     errors=$(game_stderr "$WORK/game.log")
 else
     errors=$(cat "$WORK/game.err")
 fi
+[ "$status" -eq 0 ] || fail "the game exited with status $status; on stderr: $errors"
 [ -z "$errors" ] || fail "the game wrote on stderr: $errors"
 echo "1 passed, 0 failed"
