@@ -33,7 +33,8 @@ Measure() {
         env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$program" > "$WORK/game.log" 2>&1 &
         GAME_PID=$!
         for _ in $(seq 2000); do
-            grep -aq -- '-> wl_surface@[0-9]*\.attach(wl_buffer' "$WORK/game.log" && break
+            # libwayland 1.23 and later write interface#id.
+            grep -aqE -- '-> wl_surface[@#][0-9]+\.attach\(wl_buffer' "$WORK/game.log" && break
             sleep 0.005
         done
         times+=($((($(date +%s%N) - started) / 1000000)))
