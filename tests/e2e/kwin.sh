@@ -327,7 +327,9 @@ fi
 # A new 9 x 9 board through the size field and the new-board button, and a
 # press at the middle of a cell.
 click_session "$(calc "$CLIENT_X + $SIZE_FIELD_X")" "$(calc "$CLIENT_Y + $SIZE_FIELD_Y")"
-xdotool key ctrl+a BackSpace
+# Emptied from its end: a selection would be the primary selection, whose
+# Wayland source Qt 6.4 leaves to the process's end.
+xdotool key End BackSpace BackSpace
 xdotool type --delay 20 9
 click_session "$(calc "$CLIENT_X + $NEW_BOARD_BUTTON_X")" "$(calc "$CLIENT_Y + $NEW_BOARD_BUTTON_Y")"
 "$CHECK_SCALED_SCREEN" board 9 "$SCALE" "$PX" "$PY" "$shot" > "$WORK/check" ||
