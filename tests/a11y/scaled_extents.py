@@ -6,11 +6,14 @@ field and the board-size field's first character, in the screen's own pixels.
 Then a screen reader's click on a cell (Orca's keypad slash clicks the middle
 of the cell's extents) plays that cell.
 
-    scaled_extents.py RATIO CLIENT_X CLIENT_Y CLIENT_W CLIENT_H CELL_X CELL_Y
+    scaled_extents.py RATIO CLIENT_X CLIENT_Y CLIENT_W CLIENT_H CELL_X CELL_Y [AT_X AT_Y SCALE]
 
 (CLIENT_X, CLIENT_Y) and CLIENT_W x CLIENT_H are the window's client area on
 the screen as the X server gives it, and
-(CELL_X, CELL_Y) a cell where black may play on the fresh 6 x 6 board.
+(CELL_X, CELL_Y) a cell where black may play on the fresh 6 x 6 board. On
+Wayland the bus counts the window's own logical pixels, which the compositor
+shows from the screen pixel (AT_X, AT_Y) enlarged by SCALE: there the click
+goes.
 """
 
 import os
@@ -55,6 +58,7 @@ def main():
     cx, cy = int(sys.argv[2]), int(sys.argv[3])
     cw, ch = int(sys.argv[4]), int(sys.argv[5])
     play_x, play_y = int(sys.argv[6]), int(sys.argv[7])
+    at_x, at_y, scale = (float(v) for v in (sys.argv[8:11] if len(sys.argv) > 10 else (0, 0, 1)))
     desktop = pyatspi.Registry.getDesktop(0)
     app = wait_for("the game on the bus",
                    lambda: next((a for a in desktop if a and a.name == "reversi"), None))
@@ -99,7 +103,8 @@ def main():
 
     cell = table.queryTable().getAccessibleAt(play_y, play_x)
     x, y, w, h = extents(cell)
-    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
+    on_screen = (int(at_x + (x + w // 2 + 0.5) * scale), int(at_y + (y + h // 2 + 0.5) * scale))
+    subprocess.run(["xdotool", "mousemove", str(on_screen[0]), str(on_screen[1]), "click", "1"],
                    check=True)
     wait_for(lambda: "cell (%d, %d) to read black, it reads %s" % (play_x, play_y, cell.name),
              lambda: cell.name.startswith("黑"))
