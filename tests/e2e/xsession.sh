@@ -27,6 +27,15 @@ fail() {
     exit 1
 }
 
+# Under errexit a command that fails ends the test without a word: this names
+# it. In the test's own shell the error trap fires only where errexit ends it;
+# in a command substitution's also for what its caller tests, so it is quiet there.
+report_stop() {
+    [ "$BASH_SUBSHELL" -gt 0 ] || echo "FAIL: stopped at line $2 of $3 (status $1): $4" >&2
+}
+set -o errtrace
+trap 'report_stop $? "$LINENO" "${BASH_SOURCE[0]##*/}" "$BASH_COMMAND"' ERR
+
 # Waits up to ten seconds until a program has written something into the file.
 await_file() {
     for _ in $(seq 100); do
