@@ -54,8 +54,8 @@ start_session_bus() {
 }
 
 # Runs a script in KWin, JavaScript that prints its answer as
-# print(token + " " + ANSWER), and prints the first answer; KWin prints into
-# its log.
+# print(token + " " + ANSWER), and prints the first answer, or nothing when
+# there is none within five seconds; KWin prints into its log.
 kwin_script() {
     local id token script
     token="reversi-probe-$(date +%s%N)"
@@ -74,7 +74,9 @@ kwin_script() {
     done
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$token" > /dev/null
-    grep -a -o "$token .*" "$WORK/kwin.log" | grep -v "^$token end" | sed -n 1p | cut -d' ' -f2-
+    # Nothing when KWin has not run it yet or it printed nothing but its end.
+    awk -v token="$token " '{ at = index($0, token) } at && substr($0, at + length(token)) != "end" {
+        print substr($0, at + length(token)); exit }' "$WORK/kwin.log"
 }
 
 # What KWin reports of the game's window: "FRAME_X FRAME_Y FRAME_W FRAME_H
@@ -130,22 +132,40 @@ for (const w of windows) {
 }'
 }
 
-# Waits until KWin reports the window as expected, a pattern of kwin_window's
-# line but for its last two numbers; sets FRAME_X, FRAME_Y, FRAME_W, FRAME_H,
+# await_kwin_window PATTERN [SECONDS]: whether KWin reports the window as
+# expected within SECONDS (ten), a pattern of kwin_window's line but for its
+# last two numbers; sets KWIN_LINE, and FRAME_X, FRAME_Y, FRAME_W, FRAME_H,
 # BUFFER_X, BUFFER_Y, KWIN_NAME, SHOWN_X and SHOWN_Y.
-expect_kwin_window() {
-    local line=""
-    for _ in $(seq 50); do
-        line=$(kwin_window)
-        [[ "$line" =~ ^$1\ -?[0-9]+\ -?[0-9]+$ ]] && break
+await_kwin_window() {
+    local until=$((SECONDS + ${2:-10}))
+    while true; do
+        KWIN_LINE=$(kwin_window)
+        [[ "$KWIN_LINE" =~ ^$1\ -?[0-9]+\ -?[0-9]+$ ]] && break
+        [ "$SECONDS" -lt "$until" ] || return 1
         sleep 0.1
     done
-    if ! [[ "$line" =~ ^$1\ -?[0-9]+\ -?[0-9]+$ ]]; then
-        mkdir -p "$FAILED_SHOTS"
-        import -window root "$FAILED_SHOTS/kwin-$session-$SCALE-window.png" || true
-        fail "KWin reports the window as '$line', expected '$1' (shot: $FAILED_SHOTS/kwin-$session-$SCALE-window.png)"
-    fi
-    read -r FRAME_X FRAME_Y FRAME_W FRAME_H BUFFER_X BUFFER_Y _ KWIN_NAME SHOWN_X SHOWN_Y <<< "$line"
+    read -r FRAME_X FRAME_Y FRAME_W FRAME_H BUFFER_X BUFFER_Y _ KWIN_NAME SHOWN_X SHOWN_Y <<< "$KWIN_LINE"
+}
+
+# The window as expected, or the test fails with a shot of the screen.
+expect_kwin_window() {
+    await_kwin_window "$1" && return 0
+    mkdir -p "$FAILED_SHOTS"
+    import -window root "$FAILED_SHOTS/kwin-$session-$SCALE-window.png" || true
+    fail "KWin reports the window as '$KWIN_LINE', expected '$1'" \
+        "(shot: $FAILED_SHOTS/kwin-$session-$SCALE-window.png)"
+}
+
+# toggle_maximised X Y PATTERN: a double click at a place of the session,
+# and the window as expected after it. KWin counts a double click by the
+# times the nested X server gives the clicks, which a loaded machine may set
+# too far apart: a person then sees nothing happen, and clicks twice again.
+toggle_maximised() {
+    for _ in 1 2 3; do
+        double_click_session "$1" "$2"
+        await_kwin_window "$3" 5 && return 0
+    done
+    expect_kwin_window "$3"
 }
 
 # A point of the session, in logical pixels, on the Xvfb screen that shows
@@ -355,14 +375,13 @@ echo "9 x 9 after a press at cell ($cell_x, $cell_y): $(head -n 1 "$WORK/check")
 restored="$FRAME_X $FRAME_Y $FRAME_W $FRAME_H"
 title=$(calc "$BUFFER_Y - $FRAME_Y")
 [ "$session" = wayland ] || title=$TOP
-double_click_session "$(calc "$FRAME_X + $FRAME_W / 2")" "$(calc "$FRAME_Y + $title / 2")"
-expect_kwin_window "0 0 $N $N -?$N -?$N maximised $desktop_name"
+toggle_maximised "$(calc "$FRAME_X + $FRAME_W / 2")" "$(calc "$FRAME_Y + $title / 2")" \
+    "0 0 $N $N -?$N -?$N maximised $desktop_name"
 if [ "$session" = wayland ]; then
     eventually configured "(99[0-9]|$LOGICAL_W), 6[0-9][0-9]" ||
         fail "KWin did not tell the window its maximised size: $(last_request "$main" configure)"
 fi
-double_click_session $((LOGICAL_W / 2)) "$(calc "$title / 2")"
-expect_kwin_window "$restored -?$N -?$N normal $desktop_name"
+toggle_maximised $((LOGICAL_W / 2)) "$(calc "$title / 2")" "$restored -?$N -?$N normal $desktop_name"
 if [ "$session" = wayland ]; then
     eventually configured "750, 550" ||
         fail "KWin did not give the window its size back: $(last_request "$main" configure)"
