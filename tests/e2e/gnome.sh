@@ -139,15 +139,29 @@ double_click_title() {
         mousemove 1023 767
 }
 
-# expect_outer NAME PICTURE SIZE WHEN
+# expect_outer NAME SIZE [SECONDS]: whether the window is SIZE outside within
+# SECONDS (ten); sets OUTER and the places of window_box.
 expect_outer() {
-    for _ in $(seq 50); do
-        [ "$PLATFORM" = x11 ] || find_picture "$WORK/$2" "$1-$3"
+    local until=$((SECONDS + ${3:-10}))
+    while true; do
+        [ "$PLATFORM" = x11 ] || find_picture "$WORK/fresh-6.png" "$1-$2"
         window_box
-        [ "${OUTER#* }" = "$3" ] && return 0
+        [ "${OUTER#* }" = "$2" ] && return 0
+        [ "$SECONDS" -lt "$until" ] || return 1
         sleep 0.1
     done
-    fail "$1: the window is ${OUTER#* } outside $4, expected $3"
+}
+
+# toggle_maximised NAME SIZE WHEN: a double click on the title bar, and the
+# window SIZE outside after it. Qt's own bar (Wayland) counts a double click
+# by the times mutter gives the clicks, which a loaded machine may set too far
+# apart: a person then sees nothing happen, and clicks twice again.
+toggle_maximised() {
+    for _ in 1 2 3; do
+        double_click_title
+        expect_outer "$1" "$2" 5 && return 0
+    done
+    fail "$1: the window is ${OUTER#* } outside $3, expected $2"
 }
 
 # One session: $1 names it, $2 the platform it must give (x11 or wayland),
@@ -159,14 +173,13 @@ play_session() {
     start_session_game "$@"
     check_window "$name"
     find_picture "$WORK/fresh-6.png" "$name-fresh-6"
-    expect_outer "$name" fresh-6.png 750x550 "at first"
+    expect_outer "$name" 750x550 ||
+        fail "$name: the window is ${OUTER#* } outside at first, expected 750x550"
     [ "$PLATFORM" = wayland ] && check_adwaita_bar "$name"
 
     # Maximised the window fills the output; restored, it is as it was.
-    double_click_title
-    expect_outer "$name" fresh-6.png 1024x768 "maximised"
-    double_click_title
-    expect_outer "$name" fresh-6.png 750x550 "restored"
+    toggle_maximised "$name" 1024x768 "maximised"
+    toggle_maximised "$name" 750x550 "restored"
 
     # A new 9 x 9 board, and the first turn on it as the rules play it.
     local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
