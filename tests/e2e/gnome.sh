@@ -37,6 +37,9 @@ find_picture() {
     read -r PIC_X PIC_Y <<< "$found"
 }
 
+# A place on the screen.
+N='-?[0-9]+'
+
 # Runs a command on mutter's X server.
 on_gnome_x() { DISPLAY=$GNOME_X XAUTHORITY=$GNOME_XAUTHORITY "$@"; }
 
@@ -139,21 +142,23 @@ double_click_title() {
         mousemove 1023 767
 }
 
-# expect_outer NAME SIZE [SECONDS]: whether the window is SIZE outside within
-# SECONDS (ten); sets OUTER and the places of window_box.
+# expect_outer NAME BOX [SECONDS]: whether the window's outer box matches BOX,
+# a pattern of "X,Y WxH", within SECONDS (ten); sets OUTER and the places of
+# window_box. On Wayland the place is the picture's on the screen, and the
+# size the one declared, which may come before the screen shows it.
 expect_outer() {
     local until=$((SECONDS + ${3:-10}))
     while true; do
-        [ "$PLATFORM" = x11 ] || find_picture "$WORK/fresh-6.png" "$1-$2"
+        [ "$PLATFORM" = x11 ] || find_picture "$WORK/fresh-6.png" "$1-${2#* }"
         window_box
-        [ "${OUTER#* }" = "$2" ] && return 0
+        [[ "$OUTER" =~ ^$2$ ]] && return 0
         [ "$SECONDS" -lt "$until" ] || return 1
         sleep 0.1
     done
 }
 
-# toggle_maximised NAME SIZE WHEN: a double click on the title bar, and the
-# window SIZE outside after it. Qt's own bar (Wayland) counts a double click
+# toggle_maximised NAME BOX WHEN: a double click on the title bar, and the
+# window's box as BOX after it. Qt's own bar (Wayland) counts a double click
 # by the times mutter gives the clicks, which a loaded machine may set too far
 # apart: a person then sees nothing happen, and clicks twice again.
 toggle_maximised() {
@@ -161,7 +166,7 @@ toggle_maximised() {
         double_click_title
         expect_outer "$1" "$2" 5 && return 0
     done
-    fail "$1: the window is ${OUTER#* } outside $3, expected $2"
+    fail "$1: the window is $OUTER $3, expected $2"
 }
 
 # One session: $1 names it, $2 the platform it must give (x11 or wayland),
@@ -173,13 +178,15 @@ play_session() {
     start_session_game "$@"
     check_window "$name"
     find_picture "$WORK/fresh-6.png" "$name-fresh-6"
-    expect_outer "$name" 750x550 ||
-        fail "$name: the window is ${OUTER#* } outside at first, expected 750x550"
+    expect_outer "$name" "$N,$N 750x550" ||
+        fail "$name: the window is $OUTER at first, expected 750x550 outside"
     [ "$PLATFORM" = wayland ] && check_adwaita_bar "$name"
 
-    # Maximised the window fills the output; restored, it is as it was.
-    toggle_maximised "$name" 1024x768 "maximised"
-    toggle_maximised "$name" 750x550 "restored"
+    # Maximised the window fills the output, from its corner; restored, it is
+    # as it was, where it was.
+    local restored=$OUTER
+    toggle_maximised "$name" "-?[0-9],-?[0-9] 1024x768" "maximised"
+    toggle_maximised "$name" "$restored" "restored"
 
     # A new 9 x 9 board, and the first turn on it as the rules play it.
     local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
