@@ -252,17 +252,17 @@ game_stderr() {
     grep -av '^\[ *[0-9]*\.[0-9]*\]' "$1" || true
 }
 
-# The accessibility bus makes the runtime folder itself.
-[ "$A11Y" = a11y ] || mkdir -m 0700 "$WORK/runtime"
 # A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
 export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" LANG=C.UTF-8
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME"
 start_xvfb "$(device $LOGICAL_W)x$(device $LOGICAL_H)x24"
 start_session_bus
-if [ "$A11Y" = a11y ]; then
-    start_accessibility_bus
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-fi
+# A desktop's session has its accessibility bus from the start. Were the
+# game's own request to start it, Qt could learn the bus's owner before the
+# bus announced itself, and warn of that on stderr.
+start_accessibility_bus
+[ "$A11Y" != a11y ] || export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_kwin
 
 case $session in

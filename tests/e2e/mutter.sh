@@ -32,6 +32,9 @@ start_mutter() {
     GNOME_X=${line##* }
     GNOME_BUS=$(cat "$WORK/$socket.bus")
     GNOME_XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
+    # A desktop's session has its accessibility bus from the start (kwin.sh);
+    # it ends with its session bus.
+    DBUS_SESSION_BUS_ADDRESS=$GNOME_BUS start_accessibility_bus
 }
 
 # Ends mutter, its bus and its Xwayland with it: dbus-run-session ends its bus

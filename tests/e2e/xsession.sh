@@ -209,16 +209,16 @@ expect_geometry() {
 # waits until it gives its address. Its socket goes into a runtime folder of
 # the test's own, so that tests side by side keep to their own buses.
 start_accessibility_bus() {
-    mkdir -m 0700 "$WORK/runtime"
+    mkdir -p -m 0700 "$WORK/runtime"
     export XDG_RUNTIME_DIR="$WORK/runtime"
-    /usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/bus.log" 2>&1 &
+    /usr/libexec/at-spi-bus-launcher --launch-immediately > "$WORK/a11y-bus.log" 2>&1 &
     BUS_PID=$!
     for _ in $(seq 200); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
             org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'string "unix:' && return 0
         sleep 0.05
     done
-    fail "the accessibility bus did not start: $(cat "$WORK/bus.log")"
+    fail "the accessibility bus did not start: $(cat "$WORK/a11y-bus.log")"
 }
 
 # The screen reader Orca with its default settings and no speech server: what
