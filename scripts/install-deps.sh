@@ -40,10 +40,6 @@ tests=(
     git lintian autopkgtest
     mmdebstrap uidmap  # the throwaway root that the package is installed and tested in
     weston qt6-wayland  # the Wayland test: a compositor and Qt's platform for it
-)
-# Only the tests under GNOME's and KDE's own compositors use these, and they run on request
-# (REVERSI_DESKTOP_TESTS=ON, docs/desktops.md).
-desktops=(
     # GNOME's compositor nested, its X server, and the settings portal that gives Qt's GNOME
     # title bar its buttons
     mutter xwayland xdg-desktop-portal xdg-desktop-portal-gtk
@@ -51,17 +47,12 @@ desktops=(
     # frame, Breeze
     kwin-wayland kwin-x11 kwin-style-breeze
 )
-desktop_tests=false
-case ${REVERSI_DESKTOP_TESTS:-OFF} in
-    ON | on | 1 | yes | YES | true | TRUE) desktop_tests=true ;;
-esac
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.
 packages=(build-essential dpkg-dev x11-utils)
 case $mode in
     all)
         packages+=("${tests[@]}" "$@")
-        ! $desktop_tests || packages+=("${desktops[@]}")
         ;;
     game) packages+=("$@") ;;
     only) packages=("$@") ;;
@@ -167,8 +158,7 @@ fi
 
 # KWin 6 (Debian 13 on) leaves its nested output's scale to the display settings, which the KDE
 # tests set with kscreen-doctor; KWin 5.27 takes it from its command line.
-if $desktop_tests &&
-    dpkg --compare-versions "$(dpkg-query -W -f='${Version}' kwin-wayland)" ge 4:6; then
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' kwin-wayland)" ge 4:6; then
     installed libkscreen-bin || Install libkscreen-bin
 fi
 
