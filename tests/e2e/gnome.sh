@@ -230,31 +230,14 @@ play_scaled_x11() {
     PX=$((CX + 2 * PICTURE_LEFT)) PY=$((CY + 2 * PICTURE_TOP))
     "$CHECK_SCALED_SCREEN" board 6 2 "$PX" "$PY" "$FAILED_SHOTS/$name-6.png" > "$WORK/check" ||
         fail "$name: the fresh board: $(head -n1 "$WORK/check")"
-    xdotool mousemove $((CX + 2 * SIZE_FIELD_X)) $((CY + 2 * SIZE_FIELD_Y)) click 1
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 20 9
-    xdotool mousemove $((CX + 2 * NEW_BOARD_BUTTON_X)) $((CY + 2 * NEW_BOARD_BUTTON_Y)) click 1
-    "$CHECK_SCALED_SCREEN" board 9 2 "$PX" "$PY" "$FAILED_SHOTS/$name-9.png" > "$WORK/check" ||
-        fail "$name: the new 9 x 9 board: $(head -n1 "$WORK/check")"
-    read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 2 "$PX" "$PY")"
-    # mutter draws the pointer into its output: away from the board after the press.
-    xdotool mousemove "$sx" "$sy" click 1 mousemove $((CX + 2 * GAP_X)) $((CY + 2 * GAP_Y))
-    "$CHECK_SCALED_SCREEN" board 9 2 "$PX" "$PY" "$cell_x" "$cell_y" "$FAILED_SHOTS/$name-turn.png" \
-        > "$WORK/check" || fail "$name: after a press at ($cell_x, $cell_y): $(head -n1 "$WORK/check")"
-    local want
-    want=$(sed -n 's/^caption //p' "$WORK/check")
-    for _ in $(seq 50); do
-        [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$want" ] && break
-        sleep 0.1
-    done
-    [ "$(on_gnome_x xdotool getwindowname "$WIN")" = "$want" ] ||
-        fail "$name: caption $(on_gnome_x xdotool getwindowname "$WIN"), expected $want"
+    play_scaled_nine "$name" 2 "$CX" "$CY" "$PX" "$PY" "$FAILED_SHOTS/$name-9.png"
+    on_gnome_x expect_caption "$CAPTION"
     # mutter 43 draws the nested session's frames at their unscaled size.
     on_gnome_x frame_extents
     xdotool mousemove $((x + w - 19)) $((y + TOP / 2)) click 1
     await_game_exit "its close button was clicked ($name)" 50
     [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
-    echo "$name: x11, ${w}x$h outside, $(head -n1 "$WORK/check"), passed"
+    echo "$name: x11, ${w}x$h outside, passed"
 }
 
 start_xvfb 2048x1536x24

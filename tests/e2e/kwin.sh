@@ -40,8 +40,6 @@ end_session() {
 }
 trap end_session EXIT
 
-calc() { awk "BEGIN { printf \"%.4f\", $1 }"; }
-floor() { awk "BEGIN { v = $1; f = int(v); if (f > v) f--; print f }"; }
 
 # A session bus of the test's own, started once DISPLAY is set: the services
 # KWin starts through it (kglobalaccel) take the display from it.
@@ -346,30 +344,14 @@ fi
 
 # A new 9 x 9 board through the size field and the new-board button, and a
 # press at the middle of a cell.
-click_session "$(calc "$CLIENT_X + $SIZE_FIELD_X")" "$(calc "$CLIENT_Y + $SIZE_FIELD_Y")"
-# Emptied from its end: a selection would be the primary selection, whose
-# Wayland source Qt 6.4 leaves to the process's end.
-xdotool key End BackSpace BackSpace
-xdotool type --delay 20 9
-click_session "$(calc "$CLIENT_X + $NEW_BOARD_BUTTON_X")" "$(calc "$CLIENT_Y + $NEW_BOARD_BUTTON_Y")"
-"$CHECK_SCALED_SCREEN" board 9 "$SCALE" "$PX" "$PY" "$shot" > "$WORK/check" ||
-    fail "the new 9 x 9 board: $(head -n 1 "$WORK/check") (shot: $shot)"
-read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 "$SCALE" "$PX" "$PY")"
-xdotool mousemove "$sx" "$sy" click 1
-"$CHECK_SCALED_SCREEN" board 9 "$SCALE" "$PX" "$PY" "$cell_x" "$cell_y" "$shot" > "$WORK/check" ||
-    fail "after a press at cell ($cell_x, $cell_y): $(head -n 1 "$WORK/check") (shot: $shot)"
-caption=$(sed -n 's/^caption //p' "$WORK/check")
+play_scaled_nine "$session at $SCALE" "$SCALE" "$(calc "$CLIENT_X * $SCALE")" \
+    "$(calc "$CLIENT_Y * $SCALE")" "$PX" "$PY" "$shot"
 if [ "$session" = wayland ]; then
-    eventually logged "xdg_toplevel@$main\.set_title(\"$caption\")" ||
-        fail "caption: $(last_request "$main" set_title), expected $caption"
+    eventually logged "xdg_toplevel@$main\.set_title(\"$CAPTION\")" ||
+        fail "caption: $(last_request "$main" set_title), expected $CAPTION"
 else
-    for _ in $(seq 50); do
-        [ "$(x11 xdotool getwindowname "$WIN")" = "$caption" ] && break
-        sleep 0.1
-    done
-    [ "$(x11 xdotool getwindowname "$WIN")" = "$caption" ] || fail "caption is not $caption"
+    x11 expect_caption "$CAPTION"
 fi
-echo "9 x 9 after a press at cell ($cell_x, $cell_y): $(head -n 1 "$WORK/check")"
 
 # A double click on the title maximises the window, another restores it.
 restored="$FRAME_X $FRAME_Y $FRAME_W $FRAME_H"

@@ -26,15 +26,6 @@ settings=(
 "1366x768    144      -                            1.5    too-small"
 )
 
-# A real number's arithmetic, for the places scaled by the ratio.
-calc() { awk "BEGIN { printf \"%.4f\", $1 }"; }
-floor() { awk "BEGIN { v = $1; f = int(v); if (f > v) f--; print f }"; }
-
-# A click at a point of the window's design, scaled as the window is.
-click_scaled() {
-    xdotool mousemove "$(floor "$CX + $1 * $RATIO")" "$(floor "$CY + $2 * $RATIO")" click 1
-}
-
 stop_session() {
     close_game
     kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true
@@ -84,18 +75,8 @@ for row in $(seq "$first" "$last"); do
     echo "$label: fresh 6 x 6: $(head -n1 "$WORK/check")"
 
     # A new 9 x 9 board through the size field and the new-board button.
-    click_scaled "$SIZE_FIELD_X" "$SIZE_FIELD_Y"
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 20 9
-    click_scaled "$NEW_BOARD_BUTTON_X" "$NEW_BOARD_BUTTON_Y"
-    "$CHECK_SCALED_SCREEN" board 9 "$RATIO" "$PX" "$PY" "$shot" > "$WORK/check" ||
-        fail "$label: the new 9 x 9 board: $(head -n1 "$WORK/check") (shot: $shot)"
-    read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 "$RATIO" "$PX" "$PY")"
-    xdotool mousemove "$sx" "$sy" click 1
-    "$CHECK_SCALED_SCREEN" board 9 "$RATIO" "$PX" "$PY" "$cell_x" "$cell_y" "$shot" > "$WORK/check" ||
-        fail "$label: after a press at cell ($cell_x, $cell_y): $(head -n1 "$WORK/check") (shot: $shot)"
-    expect_caption "$(sed -n 's/^caption //p' "$WORK/check")"
-    echo "$label: 9 x 9 after a press at cell ($cell_x, $cell_y): $(head -n1 "$WORK/check")"
+    play_scaled_nine "$label" "$RATIO" "$CX" "$CY" "$PX" "$PY" "$shot"
+    expect_caption "$CAPTION"
     stop_session
     passed=$((passed + 1))
 done
