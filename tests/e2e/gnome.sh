@@ -9,7 +9,10 @@
 # the window by, a new 9 x 9 board and the expected first turn on it, and
 # nothing on stderr. At 200 % the X11 window is drawn at twice its size, as
 # GNOME's settings daemon has X11 programs do (Xft.dpi 192): the true shapes
-# of the board, and a press at a scaled cell's middle.
+# of the board, and a press at a scaled cell's middle. On Wayland at 200 %
+# and at 150 % (mutter's fractional scaling on), the buffers the game draws
+# are at the true ratio; where the nested output shows the screen's own
+# pixels (at 200 %), the board's true shapes too, and a press.
 #
 # QT_PLUGINS is Qt's plugin folder, where the Adwaita decoration is or is not.
 source "$(dirname "$0")/xsession.sh"
@@ -232,12 +235,103 @@ play_scaled_x11() {
         fail "$name: the fresh board: $(head -n1 "$WORK/check")"
     play_scaled_nine "$name" 2 "$CX" "$CY" "$PX" "$PY" "$FAILED_SHOTS/$name-9.png"
     on_gnome_x expect_caption "$CAPTION"
-    # mutter 43 draws the nested session's frames at their unscaled size.
+    # mutter draws the nested session's frames at their unscaled size.
     on_gnome_x frame_extents
     xdotool mousemove $((x + w - 19)) $((y + TOP / 2)) click 1
     await_game_exit "its close button was clicked ($name)" 50
     [ -z "$(game_stderr)" ] || fail "$name: the game wrote on stderr: $(game_stderr)"
     echo "$name: x11, ${w}x$h outside, passed"
+}
+
+# The box around every pure blue pixel of the screen, "X Y W H": the board
+# picture's border, and the window's icon above it on Qt's generic title bar.
+blue_box() {
+    import -window root png:- | convert png:- -fill black +opaque '#0000FF' \
+        -fill white -opaque '#0000FF' -trim -format '%X %Y %w %h' info: 2>/dev/null |
+        tr -d + || true
+}
+
+# GNOME on Wayland with mutter's output at SCALE: $1 names it, $2 the scale,
+# the rest is the extra environment. The game must draw at the true ratio:
+# with Wayland's fractional scales (Qt 6.5 on) mutter asks for SCALE and the
+# buffer is the surface's size times SCALE, or at a whole SCALE a buffer of
+# that scale; without them (Qt 6.4), a buffer of the whole SCALE. Where the
+# nested output shows the screen's own pixels, the board's true shapes as
+# well, and a new 9 x 9 board and a press.
+play_scaled_wayland() {
+    local name=$1 scale=$2 want fractional=no drawn="" bw bh dw dh bs preferred ok=no
+    shift 2
+    PLATFORM=wayland
+    start_session_game "$@"
+    check_window "$name"
+    logged 'bind(.*"wp_fractional_scale_manager_v1"' && fractional=yes
+    if [ "$fractional" = no ] && ! [[ "$scale" =~ ^[0-9]+$ ]]; then
+        if logged 'global(.*"wp_fractional_scale_manager_v1"'; then
+            echo "$name: not checked: this Qt has no fractional scales"
+        else
+            echo "$name: not checked: this mutter offers no fractional scales"
+        fi
+        end_game "$name"
+        return 0
+    fi
+    want=$(awk "BEGIN { print int($scale * 120 + 0.5) }")
+    for _ in $(seq 100); do
+        drawn=$(drawn_buffer "$main")
+        read -r bw bh dw dh bs preferred <<< "${drawn:-0 0 - - 1 -}"
+        if [ "$fractional" = yes ]; then
+            [ "$preferred" = "$want" ] && { [ "$bs" = "$scale" ] || { [ "$dw" != - ] &&
+                [ "$bw" = "$(awk "BEGIN { print int($dw * $scale + 0.5) }")" ] &&
+                [ "$bh" = "$(awk "BEGIN { print int($dh * $scale + 0.5) }")" ]; }; } && ok=yes
+        else
+            [ "$bs" = "$scale" ] && ok=yes
+        fi
+        [ "$ok" = yes ] && break
+        sleep 0.1
+    done
+    [ "$ok" = yes ] || fail "$name: the window draws a buffer of ${bw}x$bh (shown at ${dw}x$dh," \
+        "buffer scale $bs; mutter asked for ${preferred}/120), not at $scale"
+    if [ "$dw" != - ]; then
+        echo "$name: a ${bw}x$bh buffer shown at ${dw}x$dh, as mutter asked (${preferred}/120)"
+    else
+        echo "$name: a ${bw}x$bh buffer at buffer scale $bs"
+    fi
+
+    local output x y w h
+    output=$(awk "BEGIN { printf \"%dx%d\", 1024 * $scale, 768 * $scale }")
+    if xwininfo -root -children | grep -q " $output+0+0 "; then
+        # The picture ends where the blue does, at its lower right.
+        local pw ph
+        read -r pw ph <<< "$(awk "BEGIN { print int(420 * $scale + 0.5), int(480 * $scale + 0.5) }")"
+        for _ in $(seq 100); do
+            read -r x y w h <<< "$(blue_box)"
+            [ "${w:-0}" -ge "$pw" ] && [ "${h:-0}" -ge "$ph" ] && break
+            sleep 0.1
+        done
+        [ "${w:-0}" -ge "$pw" ] && [ "${h:-0}" -ge "$ph" ] ||
+            fail "$name: no board of ${pw}x$ph on the screen"
+        x=$((x + w - pw)) y=$((y + h - ph))
+        "$CHECK_SCALED_SCREEN" board 6 "$scale" "$x" "$y" "$FAILED_SHOTS/$name-6.png" > "$WORK/check" ||
+            fail "$name: the fresh board: $(head -n1 "$WORK/check")"
+        echo "$name: fresh 6 x 6: $(head -n1 "$WORK/check")"
+        play_scaled_nine "$name" "$scale" "$(calc "$x - $PICTURE_LEFT * $scale")" \
+            "$(calc "$y - $PICTURE_TOP * $scale")" "$x" "$y" "$FAILED_SHOTS/$name-9.png"
+        eventually logged "xdg_toplevel@$main\.set_title(\"$CAPTION\")" ||
+            fail "$name: caption: $(last_request "$main" set_title), expected $CAPTION"
+    else
+        echo "$name: the board's pixels not checked: the nested output is" \
+            "$(xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n1), not $output"
+    fi
+    end_game "$name"
+    echo "$name: passed"
+}
+
+# Ends the game of a session whose frame the others check, and checks what it
+# wrote.
+end_game() {
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+    [ -z "$(game_stderr)" ] || fail "$1: the game wrote on stderr: $(game_stderr)"
 }
 
 start_xvfb 2048x1536x24
@@ -251,8 +345,7 @@ stop_mutter
 
 start_mutter reversi-gnome-200 2
 # Where the nested output shows the screen's own pixels, and mutter gives X11
-# programs those pixels, they scale themselves (mutter 43). mutter 48 shows
-# the nested output at half that size, which leaves nothing to check here.
+# programs those pixels, they scale themselves.
 screen=$(on_gnome_x xdpyinfo | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
 if [ "$screen" = 2048x1536 ] && xwininfo -root -children | grep -q ' 2048x1536+0+0 '; then
     echo "Xft.dpi: 192" | on_gnome_x xrdb -merge
@@ -262,4 +355,13 @@ else
     echo "GNOME at 200 % through Xwayland: not checked: an X screen of $screen," \
         "the nested output $(xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n1)"
 fi
+# On Wayland, as GNOME starts it where Qt has GNOME's decoration; else as the
+# user may choose.
+wayland=()
+[ "$ADWAITA" = yes ] || wayland=(QT_QPA_PLATFORM=wayland)
+play_scaled_wayland "GNOME on Wayland at 200 %" 2 "${wayland[@]}"
+stop_mutter
+
+start_mutter reversi-gnome-150 1.5
+play_scaled_wayland "GNOME on Wayland at 150 %" 1.5 "${wayland[@]}"
 stop_mutter

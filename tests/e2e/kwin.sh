@@ -237,10 +237,6 @@ start_kwin() {
     fail "KWin's output is at $(kwin_output_scale), not $SCALE"
 }
 
-# Whether the game's log has a line that matches the pattern. grep reads it
-# all: one that stopped at the first match would end the log's reader early,
-# and the pipe would fail.
-logged() { protocol_log | grep "$1" > /dev/null; }
 
 # Whether the last size KWin gave the window matches "W, H", a pattern.
 configured() { [[ "$(last_request "$main" configure)" =~ ^configure\($1,\  ]]; }

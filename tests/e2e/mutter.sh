@@ -4,7 +4,8 @@
 # weston.sh; the caller sets XDG_RUNTIME_DIR to a folder of its own.
 #
 # start_mutter SOCKET [SCALE]: starts it with one monitor of 1024 x 768 at a
-# whole scale (1 or 2: that many pixels each way), and sets GNOME_X and
+# scale (1, 2, or a fraction such as 1.5, with mutter's fractional scaling on,
+# as GNOME's display settings turn it on), and sets GNOME_X and
 # GNOME_XAUTHORITY to the Xwayland display it starts on the first free display
 # number, and the key it writes into the runtime folder, which X11 clients
 # need, and GNOME_BUS to the session bus it runs on, which the session's
@@ -13,10 +14,20 @@
 MUTTER_PID=""
 
 start_mutter() {
-    local socket=$1 scale=${2:-1} line=""
+    local socket=$1 scale=${2:-1} line="" features="[]"
     export WAYLAND_DISPLAY=$socket
     rm -f "$WORK/$socket.bus"
-    XDG_CURRENT_DESKTOP=GNOME MUTTER_DEBUG_DUMMY_MODE_SPECS=$((1024 * scale))x$((768 * scale)) \
+    # mutter's settings of the test's own, not the user's. A fraction needs
+    # mutter's fractional scaling; at a whole scale it is off, as on Debian 12,
+    # where the nested output shows the screen's own pixels (Debian 13's GNOME
+    # turns it on, and shows the output at half its size: the game is asked
+    # for the same scale either way).
+    [[ "$scale" =~ ^[0-9]+$ ]] || features="['scale-monitor-framebuffer']"
+    mkdir -p "$WORK/gnome-settings/glib-2.0/settings"
+    printf '[org/gnome/mutter]\nexperimental-features=%s\n' "$features" \
+        > "$WORK/gnome-settings/glib-2.0/settings/keyfile"
+    XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$WORK/gnome-settings" \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=$(awk "BEGIN { printf \"%dx%d\", 1024 * $scale, 768 * $scale }") \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
         dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$0.bus"; exec "$@"' \
         "$WORK/$socket" mutter --nested --wayland --wayland-display="$socket" \
