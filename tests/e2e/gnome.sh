@@ -31,13 +31,18 @@ read -r _ press_x press_y <<< "$press"
 ADWAITA=no
 [ -e "$QT_PLUGINS/wayland-decoration-client/libadwaita.so" ] && ADWAITA=yes
 
-# Waits until Xvfb's screen, mutter's output, shows the picture; sets PIC_X
-# and PIC_Y, its place on the output.
-find_picture() {
+# shows_picture PICTURE SHOT [MILLISECONDS]: whether Xvfb's screen, mutter's
+# output, shows the picture within MILLISECONDS (5000); sets PIC_X and PIC_Y,
+# its place on the output, and leaves the last shot in SHOT.png otherwise.
+shows_picture() {
     local found
-    found=$("$FIND_ON_SCREEN" "$1" 10000 "$FAILED_SHOTS/$2.png") ||
-        fail "the output does not show $(basename "$1") ($2)"
+    found=$("$FIND_ON_SCREEN" "$1" "${3:-5000}" "$FAILED_SHOTS/$2.png") || return 1
     read -r PIC_X PIC_Y <<< "$found"
+}
+
+# Waits until the output shows the picture; sets PIC_X and PIC_Y.
+find_picture() {
+    shows_picture "$1" "$2" 10000 || fail "the output does not show $(basename "$1") ($2)"
 }
 
 # A place on the screen.
@@ -65,8 +70,6 @@ start_session_game() {
     GAME_PID=$!
 }
 
-# What the game wrote, without the protocol that WAYLAND_DEBUG writes.
-game_stderr() { grep -v -E '^\[ *[0-9]+\.[0-9]+\]' "$WORK/game.log" || true; }
 
 # The outer box of the window as "X,Y WxH" on the output, and where a click
 # lands on its close button and its title bar: sets OUTER, CLOSE_X, CLOSE_Y,
@@ -193,11 +196,8 @@ play_session() {
 
     # A new 9 x 9 board, and the first turn on it as the rules play it.
     local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
-    xdotool mousemove $((client_x + SIZE_FIELD_X)) $((client_y + SIZE_FIELD_Y)) click 1
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 20 9
-    xdotool mousemove $((client_x + NEW_BOARD_BUTTON_X)) $((client_y + NEW_BOARD_BUTTON_Y)) click 1
-    find_picture "$WORK/fresh-9.png" "$name-fresh-9"
+    make_nine_board "$name" 1 "$client_x" "$client_y" shows_picture "$WORK/fresh-9.png" "$name-fresh-9" ||
+        fail "$name: the output does not show fresh-9.png"
     xdotool mousemove $((PIC_X + press_x)) $((PIC_Y + press_y)) click 1 \
         mousemove $((client_x + GAP_X)) $((client_y + GAP_Y))
     find_picture "$WORK/turn-9.png" "$name-turn-9"

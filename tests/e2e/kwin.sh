@@ -241,10 +241,6 @@ start_kwin() {
 # Whether the last size KWin gave the window matches "W, H", a pattern.
 configured() { [[ "$(last_request "$main" configure)" =~ ^configure\($1,\  ]]; }
 
-# The game's own stderr, but for the Wayland protocol that WAYLAND_DEBUG logs.
-game_stderr() {
-    grep -av '^\[ *[0-9]*\.[0-9]*\]' "$1" || true
-}
 
 # A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
 export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" LANG=C.UTF-8
@@ -375,7 +371,7 @@ await_game_end 10 "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -ne 124 ] || fail "the close button of KWin's frame did not end the game"
 if [ "$session" = wayland ]; then
-    errors=$(game_stderr "$WORK/game.log")
+    errors=$(game_stderr)
 else
     errors=$(cat "$WORK/game.err")
 fi

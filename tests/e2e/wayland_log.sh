@@ -18,6 +18,15 @@ protocol_log() {
     sed -E 's/([a-z][a-z0-9_]*)#([0-9]+)\./\1@\2./g' "$WORK/game.log" 2>/dev/null
 }
 
+# What the game wrote into its log besides the protocol that WAYLAND_DEBUG
+# logs. Qt 6.8 warns when the compositor takes the text input from a surface
+# that Qt has just destroyed, as a loaded machine may have it: Qt's race, not
+# the game's, and nothing a person sees.
+game_stderr() {
+    grep -av -E '^\[ *[0-9]+\.[0-9]+\]|^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' \
+        "$WORK/game.log" || true
+}
+
 # Whether the game's log has a line that matches the pattern. grep reads it
 # all: one that stopped at the first match would end the log's reader early,
 # and the pipe would fail.

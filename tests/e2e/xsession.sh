@@ -212,24 +212,40 @@ floor() { awk "BEGIN { v = $1; f = int(v); if (f > v) f--; print f }"; }
 # the window drawn at RATIO with its client area's corner at (CX, CY).
 scaled_point() { echo "$(floor "$2 + $4 * $1") $(floor "$3 + $5 * $1")"; }
 
+# make_nine_board LABEL RATIO CX CY CHECK...: on a window drawn at RATIO, its
+# client area's corner at (CX, CY) on the screen, a new 9 x 9 board through
+# the size field and the new-board button, until CHECK, a command, finds it
+# shown; three tries. A loaded nested compositor (mutter) may lose the keys
+# typed right after the click into the field: a person sees the field as it
+# was, and types again.
+make_nine_board() {
+    local label=$1 ratio=$2 cx=$3 cy=$4 x y try
+    shift 4
+    for try in 1 2 3; do
+        read -r x y <<< "$(scaled_point "$ratio" "$cx" "$cy" "$SIZE_FIELD_X" "$SIZE_FIELD_Y")"
+        xdotool mousemove "$x" "$y" click 1
+        # Emptied from its end: a selection would be the primary selection,
+        # whose Wayland source Qt 6.4 leaves to the process's end.
+        xdotool key End BackSpace BackSpace
+        xdotool type --delay 20 9
+        read -r x y <<< "$(scaled_point "$ratio" "$cx" "$cy" "$NEW_BOARD_BUTTON_X" "$NEW_BOARD_BUTTON_Y")"
+        xdotool mousemove "$x" "$y" click 1
+        "$@" && return 0
+        [ "$try" = 3 ] || echo "$label: no 9 x 9 board after typing 9 into the size field; again"
+    done
+    return 1
+}
+
 # play_scaled_nine LABEL RATIO CX CY PX PY SHOT: on a window drawn at RATIO,
 # its client area's corner at (CX, CY) on the screen and its picture's at
-# (PX, PY), a new 9 x 9 board through the size field and the new-board
-# button, then a press at the middle of the first cell black may play; checks
-# both boards' true shapes, and sets CAPTION to the title the press must give.
-# The pointer then rests in the gap beside the board, off the picture, which
-# a compositor that draws the pointer into its output would cover.
+# (PX, PY), a new 9 x 9 board, then a press at the middle of the first cell
+# black may play; checks both boards' true shapes, and sets CAPTION to the
+# title the press must give. The pointer then rests in the gap beside the
+# board, off the picture, which a compositor that draws the pointer into its
+# output would cover.
 play_scaled_nine() {
     local label=$1 ratio=$2 cx=$3 cy=$4 px=$5 py=$6 shot=$7 x y cell_x cell_y sx sy
-    read -r x y <<< "$(scaled_point "$ratio" "$cx" "$cy" "$SIZE_FIELD_X" "$SIZE_FIELD_Y")"
-    xdotool mousemove "$x" "$y" click 1
-    # Emptied from its end: a selection would be the primary selection, whose
-    # Wayland source Qt 6.4 leaves to the process's end.
-    xdotool key End BackSpace BackSpace
-    xdotool type --delay 20 9
-    read -r x y <<< "$(scaled_point "$ratio" "$cx" "$cy" "$NEW_BOARD_BUTTON_X" "$NEW_BOARD_BUTTON_Y")"
-    xdotool mousemove "$x" "$y" click 1
-    "$CHECK_SCALED_SCREEN" board 9 "$ratio" "$px" "$py" "$shot" > "$WORK/check" ||
+    make_nine_board "$label" "$ratio" "$cx" "$cy" scaled_board_shown "$ratio" "$px" "$py" "$shot" ||
         fail "$label: the new 9 x 9 board: $(head -n 1 "$WORK/check") (shot: $shot)"
     read -r cell_x cell_y sx sy <<< "$("$CHECK_SCALED_SCREEN" legal 9 "$ratio" "$px" "$py")"
     read -r x y <<< "$(scaled_point "$ratio" "$cx" "$cy" "$GAP_X" "$GAP_Y")"
@@ -239,6 +255,9 @@ play_scaled_nine() {
     CAPTION=$(sed -n 's/^caption //p' "$WORK/check")
     echo "$label: 9 x 9 after a press at cell ($cell_x, $cell_y): $(head -n 1 "$WORK/check")"
 }
+# Whether the screen shows a fresh 9 x 9 board at RATIO at (PX, PY); what it
+# measured goes into $WORK/check.
+scaled_board_shown() { "$CHECK_SCALED_SCREEN" board 9 "$@" > "$WORK/check"; }
 
 # Starts an accessibility bus in the D-Bus session the caller runs in, and
 # waits until it gives its address. Its socket goes into a runtime folder of
