@@ -14,14 +14,19 @@
 # are at the true ratio; where the nested output shows the screen's own
 # pixels (at 200 %), the board's true shapes too, and a press.
 #
+#     gnome.sh 100       the sessions at 100 %
+#     gnome.sh scaled    at 200 % through Xwayland, on Wayland at 200 % and 150 %
+#
 # QT_PLUGINS is Qt's plugin folder, where the Adwaita decoration is or is not.
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wayland_log.sh"
 source "$(dirname "$0")/mutter.sh"
 trap 'stop_mutter; cleanup' EXIT
 
+SESSIONS=${1:-100}
 mkdir -m 0700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime"
+# A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
+export XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8
 draw_fresh_board 6 "$WORK/fresh-6.png"
 draw_fresh_board 9 "$WORK/fresh-9.png"
 "$EXPECTED_GAME" 9 0 1 > "$WORK/turns-9"
@@ -336,12 +341,15 @@ end_game() {
 
 start_xvfb 2048x1536x24
 xdotool mousemove 1023 767
-start_mutter reversi-gnome
-desktop=x11
-[ "$ADWAITA" = yes ] && desktop=wayland
-play_session "GNOME on Wayland" "$desktop"
-play_session "GNOME through Xwayland" x11 QT_QPA_PLATFORM=xcb
-stop_mutter
+if [ "$SESSIONS" = 100 ]; then
+    start_mutter reversi-gnome
+    desktop=x11
+    [ "$ADWAITA" = yes ] && desktop=wayland
+    play_session "GNOME on Wayland" "$desktop"
+    play_session "GNOME through Xwayland" x11 QT_QPA_PLATFORM=xcb
+    stop_mutter
+    exit 0
+fi
 
 start_mutter reversi-gnome-200 2
 # Where the nested output shows the screen's own pixels, and mutter gives X11
