@@ -28,10 +28,12 @@ start_virtual_display() {
 
 # await_game_window SECONDS [PID]: prints the id of the game's window, titled
 # 黑白棋, once it is mapped; with PID, only a window of that process. False
-# when none is mapped in time.
+# when none is mapped in time. xdotool takes a window that meets any one of
+# its conditions but for --all: mutter 48 draws an X11 window's frame as a
+# window of its own process, with the same title.
 await_game_window() {
     local seconds=$1 pid=${2:-} window
-    window=$(timeout "$seconds" xdotool search --sync --onlyvisible ${pid:+--pid "$pid"} \
+    window=$(timeout "$seconds" xdotool search --sync --all --onlyvisible ${pid:+--pid "$pid"} \
         --name '^黑白棋$' | head -n 1) || true
     [ -n "$window" ] || return 1
     echo "$window"
