@@ -75,7 +75,6 @@ start_session_game() {
     GAME_PID=$!
 }
 
-
 # The outer box of the window as "X,Y WxH" on the output, and where a click
 # lands on its close button and its title bar: sets OUTER, CLOSE_X, CLOSE_Y,
 # TITLE_X and TITLE_Y. X11: the frame mutter reports. Wayland: the window's
