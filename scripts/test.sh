@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with warnings as errors and runs every
-# test: the release build's tests, then the presets' workflows of the
-# reliability checks (asan, fuzz, valgrind), each of which configures, builds
-# and runs its own tests.
+# test: the release build's tests, the sanitizer build's, then the presets'
+# workflows of the other reliability checks (fuzz, valgrind), each of which
+# configures, builds and runs its own tests, and last the tests under the
+# desktops' compositors of both builds.
 #
 # The stages that wait more than they compute run beside those that compile:
 # the release build's tests (X servers, timers) beside the sanitizer build, and
@@ -168,8 +169,13 @@ Finish "release build"
 unlabelled=$(ctest --preset release -N -LE '^(quick|slow|e2e|package)$' | sed -n 's/^Total Tests: //p')
 [ "$unlabelled" = 0 ] || { echo "FAIL: $unlabelled tests carry none of the labels"; exit 1; }
 
-Start "release tests" ctest --preset release
-Start "sanitizers" cmake --workflow --preset asan
+# The tests under GNOME's and KDE's compositors run last, each build's in turn, on a machine the
+# other stages have left: a compositor nested in Xvfb and starved by them loses what a person
+# does, a double click taken as two clicks, the keys typed into a field.
+desktop='^desktop$'
+Start "release tests" ctest --preset release -LE "$desktop"
+Start "sanitizers" bash -c 'cmake --preset asan && cmake --build --preset asan &&
+    ctest --preset asan -LE "$0"' "$desktop"
 Finish "release tests"
 # Once the release build's tests, which time windows and X servers, are done.
 Start "valgrind" cmake --workflow --preset valgrind
@@ -177,5 +183,9 @@ Start "fuzzer" cmake --workflow --preset fuzz
 Finish "valgrind"
 Finish "fuzzer"
 Finish "sanitizers"
+Start "desktop tests" ctest --preset release -L "$desktop"
+Finish "desktop tests"
+Start "desktop asan" ctest --preset asan -L "$desktop"
+Finish "desktop asan"
 
 Report

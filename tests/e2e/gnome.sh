@@ -75,6 +75,13 @@ start_session_game() {
     GAME_PID=$!
 }
 
+# On Wayland, the last keyboard events the game had, as a failure's evidence.
+keyboard_log() {
+    [ "$PLATFORM" = wayland ] || return 0
+    printf '; its last keyboard events:\n%s' "$(protocol_log |
+        grep -E -o 'wl_keyboard@[0-9]+\.(enter|leave|key|modifiers)\([^)]*\)' | tail -n 16)"
+}
+
 # The outer box of the window as "X,Y WxH" on the output, and where a click
 # lands on its close button and its title bar: sets OUTER, CLOSE_X, CLOSE_Y,
 # TITLE_X and TITLE_Y. X11: the frame mutter reports. Wayland: the window's
@@ -201,7 +208,7 @@ play_session() {
     # A new 9 x 9 board, and the first turn on it as the rules play it.
     local client_x=$((PIC_X - PICTURE_LEFT)) client_y=$((PIC_Y - PICTURE_TOP))
     make_nine_board "$name" 1 "$client_x" "$client_y" shows_picture "$WORK/fresh-9.png" "$name-fresh-9" ||
-        fail "$name: the output does not show fresh-9.png"
+        fail "$name: the output does not show fresh-9.png$(keyboard_log)"
     xdotool mousemove $((PIC_X + press_x)) $((PIC_Y + press_y)) click 1 \
         mousemove $((client_x + GAP_X)) $((client_y + GAP_Y))
     find_picture "$WORK/turn-9.png" "$name-turn-9"
