@@ -24,6 +24,12 @@ source "$(dirname "$0")/mutter.sh"
 trap 'stop_mutter; cleanup' EXIT
 
 SESSIONS=${1:-100}
+# mutter 49 and later run only as a desktop's display server or headless: no
+# output nested in Xvfb to look at and press on.
+if ! mutter --help 2>&1 | grep -q -e '--nested'; then
+    echo "$(mutter --version | head -n 1) has no nested mode: skipped"
+    exit 77
+fi
 mkdir -m 0700 "$WORK/runtime"
 # A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
 export XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8

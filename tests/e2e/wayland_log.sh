@@ -19,11 +19,12 @@ protocol_log() {
 }
 
 # What the game wrote into its log besides the protocol that WAYLAND_DEBUG
-# logs. Qt 6.8 warns when the compositor takes the text input from a surface
+# logs, each line stamped "[ 1234.567]", or from libwayland 1.26 on with the
+# time of day, "[02:08:21.781212]". Qt 6.8 warns when the compositor takes the text input from a surface
 # that Qt has just destroyed, as a loaded machine may have it: Qt's race, not
 # the game's, and nothing a person sees.
 game_stderr() {
-    grep -av -E '^\[ *[0-9]+\.[0-9]+\]|^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' \
+    grep -av -E '^\[ *[0-9:]+\.[0-9]+\]|^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' \
         "$WORK/game.log" || true
 }
 
