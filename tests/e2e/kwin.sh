@@ -40,7 +40,6 @@ end_session() {
 }
 trap end_session EXIT
 
-
 # A session bus of the test's own, started once DISPLAY is set: the services
 # KWin starts through it (kglobalaccel) take the display from it.
 start_session_bus() {
@@ -237,10 +236,8 @@ start_kwin() {
     fail "KWin's output is at $(kwin_output_scale), not $SCALE"
 }
 
-
 # Whether the last size KWin gave the window matches "W, H", a pattern.
 configured() { [[ "$(last_request "$main" configure)" =~ ^configure\($1,\  ]]; }
-
 
 # A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
 export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" LANG=C.UTF-8
