@@ -20,11 +20,16 @@ protocol_log() {
 
 # What the game wrote into its log besides the protocol that WAYLAND_DEBUG
 # logs, each line stamped "[ 1234.567]", or from libwayland 1.26 on with the
-# time of day, "[02:08:21.781212]". Qt 6.8 warns when the compositor takes the text input from a surface
-# that Qt has just destroyed, as a loaded machine may have it: Qt's race, not
-# the game's, and nothing a person sees.
+# time of day, "[02:08:21.781212]". Two warnings of Qt's own are left out too,
+# as nothing a person sees and nothing the game does:
+# - Qt 6.8's, when the compositor takes the text input from a surface that Qt
+#   has just destroyed, as a loaded machine may have it;
+# - Qt 6.11's, when an accessibility client of unstable's AT-SPI asks it for
+#   a method it lacks, GetApplicationBusAddress.
 game_stderr() {
-    grep -av -E '^\[ *[0-9:]+\.[0-9]+\]|^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' \
+    grep -av -E -e '^\[ *[0-9:]+\.[0-9]+\]' \
+        -e '^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 ' \
+        -e '^qt\.accessibility\.atspi: .* does not implement "GetApplicationBusAddress"' \
         "$WORK/game.log" || true
 }
 
