@@ -51,9 +51,7 @@ tests=(
 # asks xdpyinfo whether there is a display.
 packages=(build-essential dpkg-dev x11-utils)
 case $mode in
-    all)
-        packages+=("${tests[@]}" "$@")
-        ;;
+    all) packages+=("${tests[@]}" "$@") ;;
     game) packages+=("$@") ;;
     only) packages=("$@") ;;
 esac

@@ -268,6 +268,20 @@ blue_box() {
         tr -d + || true
 }
 
+# drawn_at SCALE FRACTIONAL BUFFER_W BUFFER_H DEST_W DEST_H BUFFER_SCALE
+# PREFERRED, of drawn_buffer's line: whether the buffer is drawn at SCALE.
+# With Wayland's fractional scales (FRACTIONAL yes), mutter must have asked
+# for SCALE, and the buffer be its viewport's size times SCALE or of buffer
+# scale SCALE; without them, of buffer scale SCALE.
+drawn_at() {
+    local scale=$1 fractional=$2 bw=$3 bh=$4 dw=$5 dh=$6 bs=$7 preferred=$8
+    [ "$fractional" = no ] || [ "$preferred" = "$(awk "BEGIN { print int($scale * 120 + 0.5) }")" ] ||
+        return 1
+    [ "$bs" = "$scale" ] && return 0
+    [ "$fractional" = yes ] && [ "$dw" != - ] &&
+        [ "$bw $bh" = "$(awk "BEGIN { print int($dw * $scale + 0.5), int($dh * $scale + 0.5) }")" ]
+}
+
 # GNOME on Wayland with mutter's output at SCALE: $1 names it, $2 the scale,
 # the rest is the extra environment. The game must draw at the true ratio:
 # with Wayland's fractional scales (Qt 6.5 on) mutter asks for SCALE and the
@@ -276,7 +290,7 @@ blue_box() {
 # nested output shows the screen's own pixels, the board's true shapes as
 # well, and a new 9 x 9 board and a press.
 play_scaled_wayland() {
-    local name=$1 scale=$2 want fractional=no drawn="" bw bh dw dh bs preferred ok=no
+    local name=$1 scale=$2 fractional=no drawn="" bw bh dw dh bs preferred ok=no
     shift 2
     PLATFORM=wayland
     start_session_game "$@"
@@ -291,18 +305,10 @@ play_scaled_wayland() {
         end_game "$name"
         return 0
     fi
-    want=$(awk "BEGIN { print int($scale * 120 + 0.5) }")
     for _ in $(seq 100); do
         drawn=$(drawn_buffer "$main")
         read -r bw bh dw dh bs preferred <<< "${drawn:-0 0 - - 1 -}"
-        if [ "$fractional" = yes ]; then
-            [ "$preferred" = "$want" ] && { [ "$bs" = "$scale" ] || { [ "$dw" != - ] &&
-                [ "$bw" = "$(awk "BEGIN { print int($dw * $scale + 0.5) }")" ] &&
-                [ "$bh" = "$(awk "BEGIN { print int($dh * $scale + 0.5) }")" ]; }; } && ok=yes
-        else
-            [ "$bs" = "$scale" ] && ok=yes
-        fi
-        [ "$ok" = yes ] && break
+        drawn_at "$scale" "$fractional" "$bw" "$bh" "$dw" "$dh" "$bs" "$preferred" && ok=yes && break
         sleep 0.1
     done
     [ "$ok" = yes ] || fail "$name: the window draws a buffer of ${bw}x$bh (shown at ${dw}x$dh," \
@@ -313,9 +319,8 @@ play_scaled_wayland() {
         echo "$name: a ${bw}x$bh buffer at buffer scale $bs"
     fi
 
-    local output x y w h
-    output=$(awk "BEGIN { printf \"%dx%d\", 1024 * $scale, 768 * $scale }")
-    if xwininfo -root -children | grep -q " $output+0+0 "; then
+    local x y w h
+    if [ "$(nested_output)" = "$GNOME_OUTPUT" ]; then
         # The picture ends where the blue does, at its lower right.
         local pw ph
         read -r pw ph <<< "$(awk "BEGIN { print int(420 * $scale + 0.5), int(480 * $scale + 0.5) }")"
@@ -336,7 +341,7 @@ play_scaled_wayland() {
             fail "$name: caption: $(last_request "$main" set_title), expected $CAPTION"
     else
         echo "$name: the board's pixels not checked: the nested output is" \
-            "$(xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n1), not $output"
+            "$(nested_output), not $GNOME_OUTPUT"
     fi
     end_game "$name"
     echo "$name: passed"
@@ -367,13 +372,13 @@ start_mutter reversi-gnome-200 2
 # Where the nested output shows the screen's own pixels, and mutter gives X11
 # programs those pixels, they scale themselves.
 screen=$(on_gnome_x xdpyinfo | sed -n 's/.*dimensions: *\([0-9x]*\) pixels.*/\1/p')
-if [ "$screen" = 2048x1536 ] && xwininfo -root -children | grep -q ' 2048x1536+0+0 '; then
+if [ "$screen" = "$GNOME_OUTPUT" ] && [ "$(nested_output)" = "$GNOME_OUTPUT" ]; then
     echo "Xft.dpi: 192" | on_gnome_x xrdb -merge
     xdotool mousemove 2047 1535
     play_scaled_x11 "GNOME at 200 % through Xwayland" QT_QPA_PLATFORM=xcb
 else
     echo "GNOME at 200 % through Xwayland: not checked: an X screen of $screen," \
-        "the nested output $(xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n1)"
+        "the nested output $(nested_output)"
 fi
 # On Wayland, as GNOME starts it where Qt has GNOME's decoration; else as the
 # user may choose.

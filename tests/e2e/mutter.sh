@@ -5,7 +5,8 @@
 #
 # start_mutter SOCKET [SCALE]: starts it with one monitor of 1024 x 768 at a
 # scale (1, 2, or a fraction such as 1.5, with mutter's fractional scaling on,
-# as GNOME's display settings turn it on), and sets GNOME_X and
+# as GNOME's display settings turn it on), and sets GNOME_OUTPUT to its size
+# in pixels ("2048x1536" at 2), GNOME_X and
 # GNOME_XAUTHORITY to the Xwayland display it starts on the first free display
 # number, and the key it writes into the runtime folder, which X11 clients
 # need, and GNOME_BUS to the session bus it runs on, which the session's
@@ -26,8 +27,9 @@ start_mutter() {
     mkdir -p "$WORK/gnome-settings/glib-2.0/settings"
     printf '[org/gnome/mutter]\nexperimental-features=%s\n' "$features" \
         > "$WORK/gnome-settings/glib-2.0/settings/keyfile"
+    GNOME_OUTPUT=$(awk "BEGIN { printf \"%dx%d\", 1024 * $scale, 768 * $scale }")
     XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$WORK/gnome-settings" \
-        MUTTER_DEBUG_DUMMY_MODE_SPECS=$(awk "BEGIN { printf \"%dx%d\", 1024 * $scale, 768 * $scale }") \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=$GNOME_OUTPUT \
         MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
         dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$0.bus"; exec "$@"' \
         "$WORK/$socket" mutter --nested --wayland --wayland-display="$socket" \
@@ -46,6 +48,12 @@ start_mutter() {
     # A desktop's session has its accessibility bus from the start (kwin.sh);
     # it ends with its session bus.
     DBUS_SESSION_BUS_ADDRESS=$GNOME_BUS start_accessibility_bus
+}
+
+# The size of mutter's window on the Xvfb screen, at its corner: the output's
+# own where mutter shows the output's pixels as they are.
+nested_output() {
+    xwininfo -root -children | grep -o ' [0-9]*x[0-9]*+0+0 ' | head -n 1 | sed 's/ \(.*\)+0+0 /\1/'
 }
 
 # Ends mutter, its bus and its Xwayland with it: dbus-run-session ends its bus

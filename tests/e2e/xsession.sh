@@ -255,6 +255,7 @@ play_scaled_nine() {
     CAPTION=$(sed -n 's/^caption //p' "$WORK/check")
     echo "$label: 9 x 9 after a press at cell ($cell_x, $cell_y): $(head -n 1 "$WORK/check")"
 }
+
 # Whether the screen shows a fresh 9 x 9 board at RATIO at (PX, PY); what it
 # measured goes into $WORK/check.
 scaled_board_shown() { "$CHECK_SCALED_SCREEN" board 9 "$@" > "$WORK/check"; }
