@@ -3,9 +3,12 @@
 #include "AboveTheRules.h"
 
 #include <QObject>
+#include <QPalette>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Graphics.h"
 
@@ -41,6 +44,9 @@ public:
     int Height() { return Widget()->height(); }
     int TabOrder() const { return tabOrder_; }
 
+    // Takes the font's colour again from the desktop's palette in force.
+    void ApplySystemColors();
+
 protected:
     // Places the control for good: the window has no layout, so a resize of
     // the window moves and stretches nothing.
@@ -48,6 +54,7 @@ protected:
 
 private:
     int tabOrder_ = -1;
+    std::optional<TColor> fontColor_;  // none: the window's
 };
 // So that qobject_cast finds the control in a Qt widget that is one.
 #define TControl_iid "reversi.toolkit.TControl"
@@ -55,7 +62,20 @@ Q_DECLARE_INTERFACE(TControl, TControl_iid)
 
 // Fonts and colours as Qt sees them.
 QFont ToQFont(const TFont& font);
-QColor ToQColor(TColor color, const QWidget* widget);
+
+// A palette role and the colour a design gives it.
+struct TRoleColor {
+    QPalette::ColorRole Role;
+    TColor Color;
+};
+// Sets the widget's roles to the design's colours in every colour group. A
+// system colour is the desktop's: read from the palette that Qt gives the
+// widget's class, never from the widget's own, whose roles set by hand Qt
+// leaves as they are when the desktop's colours change.
+void SetRoleColors(QWidget* widget, const std::vector<TRoleColor>& roles);
+// Whether the event says that the desktop's palette may have changed: the
+// application's, a widget class's, the theme or the style.
+bool IsSystemColorChange(const QEvent* event);
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 

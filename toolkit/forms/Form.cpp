@@ -24,16 +24,17 @@ QString TitleOf(const QString& programFile) {
 }
 
 TForm::TForm(const TFormDesign& design)
-    : QWidget(nullptr), width_(design.Width), height_(design.Height) {
+    : QWidget(nullptr),
+      width_(design.Width),
+      height_(design.Height),
+      color_(design.Color),
+      fontColor_(design.Font.Color) {
     setWindowTitle(ToQString(design.Caption));
     // The task bar names the program by the application title; the caption
     // is the window's alone.
     setWindowIconText(TitleOf(QCoreApplication::applicationFilePath()));
     setFont(ToQFont(design.Font));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(design.Color, this));
-    palette.setColor(QPalette::WindowText, ToQColor(design.Font.Color, this));
-    setPalette(palette);
+    ApplySystemColors();
     setAutoFillBackground(true);
     move(design.Left, design.Top);
     resize(design.Width, design.Height);
@@ -170,7 +171,18 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) FitToFrameOnce();
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) KeepLogicalSize();
+    // A new application palette reaches the windows alone, so the window
+    // takes its controls' colours again too.
+    if (IsSystemColorChange(event)) {
+        ApplySystemColors();
+        for (QWidget* child : findChildren<QWidget*>())
+            if (auto* control = qobject_cast<TControl*>(child)) control->ApplySystemColors();
+    }
     return handled;
+}
+
+void TForm::ApplySystemColors() {
+    SetRoleColors(this, {{QPalette::Window, color_}, {QPalette::WindowText, fontColor_}});
 }
 
 // Qt on X11 keeps a window's size in the screen's pixels when it moves to a

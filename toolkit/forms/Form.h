@@ -65,8 +65,12 @@ private:
     void FitToFrameOnce();
     void FitOuterSize();
     void KeepLogicalSize();
+    // Takes the window's system colours again from the desktop's palette.
+    void ApplySystemColors();
     int width_;
     int height_;
+    TColor color_;
+    TColor fontColor_;
     bool frameFitted_ = false;
     // The client size in device-independent pixels at the ratio it was last
     // set at, kept when the window goes to a screen of another ratio.
