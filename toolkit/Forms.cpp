@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <cstdlib>
 
+#include "DesktopStyle.h"
 #include "Factory.h"
 #include "KeyRelay.h"
 #include "WindowSystem.h"
@@ -63,6 +64,8 @@ void TApplication::Initialize() {
     }
     SubstituteFonts();
     InstallAccessibility();
+    // Qt follows KDE's colours and a GTK theme's, but not GNOME's Style.
+    if (!qApp->findChild<DesktopStyle*>()) new DesktopStyle(qApp);
     // Like the window class on X11, the application title.
     SetDesktopEntryName(ToQString(Title()));
     const QIcon icon(QStringLiteral(":/MAINICON.xpm"));

@@ -7,14 +7,9 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTest>
-#include <algorithm>
-#include <cmath>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "Board.h"
-#include "BoardText.h"
+#include "ColorChecks.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -40,61 +35,6 @@ QPalette PaletteOf(const Scheme& scheme) {
     return palette;
 }
 
-double Luminance(QRgb rgb) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
-
-// WCAG's contrast ratio, from 1 (the same) to 21 (black on white).
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// How legible a text is in the area: its most common colour is what is
-// behind the text, and its strongest stroke is the text.
-double Legibility(const QImage& shot, const QRect& area) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y) & 0xFFFFFF];
-    const QRgb behind = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                            return a.second < b.second;
-                        })->first;
-    double best = 1;
-    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, behind));
-    return best;
-}
-
-struct TextArea {
-    const char* name;
-    QWidget* control;
-    // Where the control's text stands, clear of frames, arrows and boxes.
-    int left, top, right, bottom;  // insets from the control's edges
-};
-
-std::vector<TextArea> TextAreas() {
-    return {
-        {"Label1", Form1->Label1, 0, 0, 0, 0},        {"Label2", Form1->Label2, 0, 0, 0, 0},
-        {"Label3", Form1->Label3, 0, 0, 0, 0},        {"Label4", Form1->Label4, 0, 0, 0, 0},
-        {"Button1", Form1->Button1, 6, 6, 6, 6},      {"Button2", Form1->Button2, 6, 6, 6, 6},
-        {"Button3", Form1->Button3, 6, 6, 6, 6},      {"Button4", Form1->Button4, 6, 6, 6, 6},
-        {"Button5", Form1->Button5, 6, 6, 6, 6},      {"ComboBox1", Form1->ComboBox1, 3, 3, 24, 3},
-        {"SpinEdit1", Form1->SpinEdit1, 3, 3, 24, 3}, {"SpinEdit2", Form1->SpinEdit2, 3, 3, 24, 3},
-        {"Edit1", Form1->Edit1, 3, 3, 3, 3},          {"CheckBox1", Form1->CheckBox1, 20, 0, 0, 0},
-    };
-}
-
-// What a switch of colours must leave as it was.
-struct Game {
-    std::string caption, side, size, depth, host, board, picture;
-    QWidget* focus;
-    bool operator==(const Game&) const = default;
-};
-
 class SystemColors : public WindowTest {
 protected:
     void SetUp() override {
@@ -106,23 +46,7 @@ protected:
 
     void TearDown() override {
         WindowTest::TearDown();
-        QApplication::setPalette(QApplication::style()->standardPalette());
-    }
-
-    static Game Now() {
-        return {Form1->Caption(),         Form1->ComboBox1->Text(),   Form1->SpinEdit1->Text(),
-                Form1->SpinEdit2->Text(), Form1->Edit1->Text(),       BoardAsText(),
-                PictureAsText(),          QApplication::focusWidget()};
-    }
-
-    // Every text of the window as it shows now, legible by WCAG's AA.
-    static void ExpectLegible(const std::string& when) {
-        const QImage shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (const TextArea& text : TextAreas()) {
-            const QRect shown =
-                text.control->geometry().adjusted(text.left, text.top, -text.right, -text.bottom);
-            EXPECT_GE(Legibility(shot, shown), 4.5) << text.name << ", " << when;
-        }
+        QApplication::setPalette(QPalette());  // Qt's own again
     }
 
     // The desktop's colours now: the window's body is the button face.
@@ -135,35 +59,35 @@ protected:
 };
 
 TEST_F(SystemColors, FollowEveryLiveSwitchOfTheDesktopsPalette) {
-    const Game before = Now();
+    const GameView before = SeenGame();
     const QPalette start = QApplication::palette();
-    ExpectLegible("at start");
+    ExpectLegible(4.5, "at start");
     const QRgb startFace = Form1->palette().color(QPalette::Window).rgb();
     // Light to dark and back, as a person switches them, and on to others.
     for (const Scheme* scheme : {&Dark, &Light, &Dark, &HighContrast, &Grey}) {
         QApplication::setPalette(PaletteOf(*scheme));
         QApplication::processEvents();
         ExpectBodyIsButtonFace(PaletteOf(*scheme), scheme->name);
-        ExpectLegible(std::string("after a switch to ") + scheme->name);
-        EXPECT_TRUE(Now() == before) << "the game changed with a switch to " << scheme->name;
+        ExpectLegible(4.5, std::string("after a switch to ") + scheme->name);
+        EXPECT_TRUE(SeenGame() == before) << "the game changed with a switch to " << scheme->name;
     }
     QApplication::setPalette(start);
     QApplication::processEvents();
     EXPECT_EQ(Form1->palette().color(QPalette::Window).rgb(), startFace);
-    ExpectLegible("back at the start's palette");
-    EXPECT_TRUE(Now() == before);
+    ExpectLegible(4.5, "back at the start's palette");
+    EXPECT_TRUE(SeenGame() == before);
 }
 
 // A desktop may give one kind of control a palette of its own, as KDE's does;
 // that change reaches those controls alone, not their window.
 TEST_F(SystemColors, FollowAPaletteOfTheButtonsAlone) {
-    const Game before = Now();
+    const GameView before = SeenGame();
     QApplication::setPalette(PaletteOf(Dark), "QPushButton");
     QApplication::processEvents();
     EXPECT_EQ(Form1->Button1->palette().color(QPalette::ButtonText).name(),
               QColor(Dark.text).name());
-    ExpectLegible("with dark buttons on a light window");
-    EXPECT_TRUE(Now() == before);
+    ExpectLegible(4.5, "with dark buttons on a light window");
+    EXPECT_TRUE(SeenGame() == before);
 }
 
 // The board picture's own colours are the game's, whatever the desktop's.
