@@ -12,7 +12,12 @@
 # depth 0 through the cells' Press action, each turn heard, the result heard,
 # and two refusals in a row each heard with their text.
 #
-#   tests/a11y/orca_game.sh
+#   tests/a11y/orca_game.sh [late]
+#
+# With "late" Orca starts once the game's window shows, as a player turns the screen reader on
+# while the game runs, and the game joins the bus only because Orca turned the desktop's
+# screen reader setting on; halfway Orca is stopped and started again. Orca hears the same
+# game all the same.
 #
 # Every expectation comes from the turn oracle, which plays the rules alone.
 [ -n "${TEST_BUS:-}" ] || {
@@ -33,11 +38,19 @@ trap 'stop_orca; [ -z "${KEEP_ORCA_LOG:-}" ] || cp "${SPOKEN:-/dev/null}" "$KEEP
 start_window_manager
 
 SPOKEN="$WORK/orca.log"
-status=0
-start_orca "$SPOKEN" || status=$?
-if [ "$status" = 77 ]; then
-    echo "SKIP: another Orca of this user is running, and Orca runs only once per user"
-    exit 77
+: > "$SPOKEN"
+start_orca_or_skip() {
+    local status=0
+    start_orca "$SPOKEN" || status=$?
+    if [ "$status" = 77 ]; then
+        echo "SKIP: another Orca of this user is running, and Orca runs only once per user"
+        exit 77
+    fi
+}
+late=${1:-}
+if [ "$late" != late ]; then
+    start_orca_or_skip
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 
 # What Orca said since the mark, one utterance a line.
@@ -85,9 +98,12 @@ key() {
     done
 }
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 from=$(mark)
 start_game
+if [ "$late" = late ]; then
+    start_orca_or_skip
+    from=$(mark)
+fi
 xdotool windowactivate --sync "$WIN"
 # The window by its title: "黑白棋 frame" up to Orca 48, without the role from
 # Orca 51 on.
@@ -182,6 +198,14 @@ expect_speech "$from" "無法下這裡"
 xdotool key Return
 expect_caption "$expected"
 echo "Orca spoke the message box; Enter closed it"
+
+# Late, Orca is also stopped and started again while the game runs, as after a crash or a
+# change of its settings; the rest of the game is heard all the same.
+if [ "$late" = late ]; then
+    stop_orca
+    start_orca_or_skip
+    echo "Orca was stopped and started again"
+fi
 
 # Orca reads the title with Orca+Enter on the keypad. It takes the title
 # afresh once the keyboard focus moves, so a player presses Tab first, and
