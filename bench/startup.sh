@@ -5,6 +5,9 @@
 #
 #   bench/startup.sh [PROGRAM [RUNS]]    (default: build/release/reversi, 10)
 #
+# CLOSE_WINDOW names the program that closes a window, for a PROGRAM outside the build folder
+# (bench/plain_window, say).
+#
 # With A11Y=1 it runs inside a D-Bus session of its own with the accessibility
 # bus up and the program's bridge on, as when a screen reader is in use; with
 # ORCA=1 as well, the screen reader Orca runs there too (default settings, its
@@ -13,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/release/reversi}")
 runs=${2:-10}
-close_window=$(realpath "$(dirname "$program")/tests/e2e/close_window")
+close_window=$(realpath "${CLOSE_WINDOW:-$(dirname "$program")/tests/e2e/close_window}")
 if [ "${A11Y:-0}" = 1 ] && [ -z "${BENCH_BUS:-}" ]; then
     exec dbus-run-session -- env BENCH_BUS=1 bash "$0" "$@"
 fi
