@@ -11,8 +11,6 @@
 
 #include "Board.h"
 #include "BoardText.h"
-#include "Moves.h"
-#include "Outcome.h"
 #include "TurnFlowFixture.h"
 
 namespace turn_flow {
@@ -60,7 +58,7 @@ enum class Act { Press, Pass, NewBoard };
 
 struct SaidCase {
     const char* name;
-    Rows rows;  // none: the 6 x 6 board the window starts with
+    Rows rows;  // laid out afresh, unless none
     std::string side;
     int depth;
     Act act;
@@ -113,63 +111,39 @@ TEST_P(WhatIsSaid, OnceTheHandlerIsDone) {
 
 using A = ExpectedFlow::Answer;
 
+const Rows kStart{};  // the 6 x 6 board the window starts with
+const Rows kOneWhite{"BW  ", "    ", "    ", "    "};
+const Rows kOneBlack = Swapped(kOneWhite);
+
 INSTANTIATE_TEST_SUITE_P(
     Turns, WhatIsSaid,
     testing::Values(
-        SaidCase{"LegalPress", {}, kBlack, 0, Act::Press, 4, 2, A::Placed},
-        SaidCase{"LegalPressAsWhite", {}, kWhite, 0, Act::Press, -1, -1, A::Placed},
-        SaidCase{"LegalPressWithALookAhead", {}, kBlack, 2, Act::Press, -1, -1, A::Placed},
-        SaidCase{"RefusedOnAnOccupiedCell", {}, kBlack, 0, Act::Press, 2, 2},
-        SaidCase{"RefusedBesideAStone", {}, kBlack, 0, Act::Press, 1, 1},
+        SaidCase{"LegalPress", kStart, kBlack, 0, Act::Press, 4, 2, A::Placed},
+        SaidCase{"LegalPressAsWhite", kStart, kWhite, 0, Act::Press, -1, -1, A::Placed},
+        SaidCase{"LegalPressWithALookAhead", kStart, kBlack, 2, Act::Press, -1, -1, A::Placed},
+        SaidCase{"RefusedOnAnOccupiedCell", kStart, kBlack, 0, Act::Press, 2, 2},
+        SaidCase{"RefusedBesideAStone", kStart, kBlack, 0, Act::Press, 1, 1},
         SaidCase{"ComputerWithNoMove", kNothingWorthPlaying, kBlack, 0, Act::Press, 3, 3,
                  A::FoundNothing, "PASS，黑下"},
         SaidCase{"ComputerWithNoMoveAsBlack", Swapped(kNothingWorthPlaying), kWhite, 0, Act::Press,
                  3, 3, A::FoundNothing, "PASS，白下"},
         SaidCase{"ComputerFindsAMoveOnlyWithALookAhead", kNothingWorthPlaying, kBlack, 1,
                  Act::Press, 3, 3, A::Placed, "白，第2列，第2欄，黑下"},
-        SaidCase{"PressThatWins",
-                 {"BW  ", "    ", "    ", "    "},
-                 kBlack,
-                 0,
-                 Act::Press,
-                 2,
-                 0,
-                 A::NotAsked,
-                 "黑勝"},
+        SaidCase{"PressThatWins", kOneWhite, kBlack, 0, Act::Press, 2, 0, A::NotAsked, "黑勝"},
         SaidCase{"PressThatDraws", kBlackFillsForADraw, kBlack, 0, Act::Press, 3, 3, A::NotAsked,
                  "平手"},
-        SaidCase{"PassFromBlack", {}, kBlack, 0, Act::Pass, -1, -1, A::Placed},
-        SaidCase{"PassWhoseAnswerWins",
-                 {"WB  ", "    ", "    ", "    "},
-                 kBlack,
-                 0,
-                 Act::Pass,
-                 -1,
-                 -1,
-                 A::Placed,
+        SaidCase{"PassFromBlack", kStart, kBlack, 0, Act::Pass, -1, -1, A::Placed},
+        // White takes the last black stone with its answer to the pass.
+        SaidCase{"PassWhoseAnswerWins", kOneBlack, kBlack, 0, Act::Pass, -1, -1, A::Placed,
                  "白，第1列，第3欄，白勝"},
-        SaidCase{"PassFromWhite", {}, kWhite, 0, Act::Pass, -1, -1, A::NotAsked, "黑下"},
-        SaidCase{"PassFromATypedText", {}, "x", 0, Act::Pass, -1, -1, A::NotAsked, "白下"},
-        SaidCase{"NewBoardOfAnotherSize",
-                 {},
-                 kBlack,
-                 0,
-                 Act::NewBoard,
-                 8,
-                 -1,
-                 A::NotAsked,
+        SaidCase{"PassFromWhite", kStart, kWhite, 0, Act::Pass, -1, -1, A::NotAsked, "黑下"},
+        SaidCase{"PassFromATypedText", kStart, "x", 0, Act::Pass, -1, -1, A::NotAsked, "白下"},
+        SaidCase{"NewBoardOfAnotherSize", kStart, kBlack, 0, Act::NewBoard, 8, -1, A::NotAsked,
                  "棋盤，8 × 8"},
-        SaidCase{"NewBoardOfTheSameSize",
-                 {},
-                 kWhite,
-                 0,
-                 Act::NewBoard,
-                 6,
-                 -1,
-                 A::NotAsked,
+        SaidCase{"NewBoardOfTheSameSize", kStart, kWhite, 0, Act::NewBoard, 6, -1, A::NotAsked,
                  "棋盤，6 × 6"},
-        SaidCase{"NewBoardOfTheLeastSize", {}, kBlack, 0, Act::NewBoard, 4},
-        SaidCase{"NewBoardOfTheGreatestSize", {}, kBlack, 0, Act::NewBoard, 20}),
+        SaidCase{"NewBoardOfTheLeastSize", kStart, kBlack, 0, Act::NewBoard, 4},
+        SaidCase{"NewBoardOfTheGreatestSize", kStart, kBlack, 0, Act::NewBoard, 20}),
     ByName());
 
 // ---------------------------------------------------------------------------
@@ -178,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 // pass that leaves the caption as it was says nothing.
 
 TEST_F(TurnFlow, AfterTheEndOnlyTheCaptionIsSaid) {
-    LayOut({"BW  ", "    ", "    ", "    "});
+    LayOut(kOneWhite);
     MessageBoxCloser closer;
     Listener listener;
     ExpectedFlow expected = FlowAsShown();
