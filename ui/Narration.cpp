@@ -54,7 +54,8 @@ std::string TForm1::Said(const Told& told) {
         return BoardName + "，" + std::to_string(BoardSize) + " × " + std::to_string(BoardSize);
     const std::size_t moves = told.handedOver.size() - 1;
     // A refused press, or a pass that moves nothing, has only a new caption
-    // to tell, if any.
+    // to tell, if any: Orca 43 does not read a window's new name from the
+    // event that says it changed.
     if (moves == 0 && told.caption == Caption()) return "";
     // The computer's answer is the move after the player's own stone in a
     // press, the only move in a pass; a move that decides the game has none.
