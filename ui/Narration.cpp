@@ -1,7 +1,10 @@
-// What a screen reader hears of the board after each turn, without a key from
-// the player: the stones the computer placed, or "PASS" when it placed none,
-// then the caption; the size of a new board; a new caption alone.
-#include <utility>
+// What a screen reader hears after each handler the player starts, without a
+// key from the player: the stones the computer placed, or "PASS" when it
+// placed none, then the caption; the size of a new board; a new caption alone.
+// It is told from what the handler did, noted as it ran, never read back from
+// the picture.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Board.h"
@@ -11,59 +14,63 @@
 
 namespace {
 
-// The board as the listener last heard of it.
-struct Heard {
-    int size = 0;
-    int pictures = 0;          // how many pictures the canvas had begun
-    std::vector<bool> filled;  // row by row
-    std::string caption;
-};
-Heard heard;
-
-// The board as the window shows it now.
-Heard Now(TForm1& form) {
-    Heard now{BoardSize, form.Image1->Canvas()->WholeFills(), {}, form.Caption()};
+// Which cells of the board in play hold a stone, row by row.
+std::vector<bool> Filled() {
+    std::vector<bool> filled;
     for (int i = 0; i < BoardSize * BoardSize; ++i)
-        now.filled.push_back(Board[i % BoardSize][i / BoardSize] != Empty);
-    return now;
+        filled.push_back(Board[i % BoardSize][i / BoardSize] != Empty);
+    return filled;
 }
 
 }  // namespace
 
+// What one handler has done so far.
+struct TForm1::Told {
+    Act act;
+    std::string caption;  // as the handler found it
+    // The stones as the handler found them, then as each hand-over found them.
+    std::vector<std::vector<bool>> handedOver;
+};
+
 void TForm1::DescribeBoard() {
     Image1->Cells = {BoardName, [] { return BoardSize; }, [] { return BoardSize; }, CellName};
-    Image1->OnListen = [this](TObject* sender) { Image1Listen(sender); };
-    Image1->OnCellsTold = [this](TObject* sender, bool drawn, int x, int y) {
-        Image1CellsTold(sender, drawn, x, y);
-    };
 }
 
-void TForm1::Image1Listen(TObject*) { heard = Now(*this); }
+void TForm1::NoteHandOver() {
+    if (told_) told_->handedOver.push_back(Filled());
+}
 
-void TForm1::Image1CellsTold(TObject*, bool Drawn, int X, int Y) {
-    const Heard before = std::exchange(heard, Now(*this));
-    // The cells of a board of another size are all new; and within a game a
-    // stone is only added or turned, so a new picture is a new board too,
-    // whether or not a cell changed.
-    if (before.size != heard.size || before.filled.size() != heard.filled.size() ||
-        before.pictures != heard.pictures) {
-        Announce(BoardName + "，" + std::to_string(BoardSize) + " × " + std::to_string(BoardSize));
-        return;
-    }
-    if (!Drawn && before.caption == heard.caption) return;
-    // The cell the player pressed, as the picture's presses map pixels to
-    // cells; the stone put there is the player's own.
-    int pressed = -1;
-    const int width = Image1->Width() / BoardSize, height = Image1->Height() / BoardSize;
-    if (width > 0 && height > 0 && X >= 0 && Y >= 0 && X / width < BoardSize &&
-        Y / height < BoardSize)
-        pressed = Y / height * BoardSize + X / width;
+void TForm1::Narrate(Act act, const std::function<void()>& handler) {
+    Told told{act, Caption(), {Filled()}};
+    told_ = &told;
+    handler();
+    told_ = nullptr;
+    const std::string said = Said(told);
+    if (!said.empty()) Announce(said);
+}
+
+std::string TForm1::Said(const Told& told) {
+    if (told.act == Act::NewBoard)
+        return BoardName + "，" + std::to_string(BoardSize) + " × " + std::to_string(BoardSize);
+    const std::size_t moves = told.handedOver.size() - 1;
+    // A refused press, or a pass that moves nothing, has only a new caption
+    // to tell, if any: Orca 43 does not read a window's new name from the
+    // event that says it changed.
+    if (moves == 0 && told.caption == Caption()) return "";
+    // The computer's answer is the move after the player's own stone in a
+    // press, the only move in a pass; a move that decides the game has none.
+    const std::size_t answer = told.act == Act::Press ? 2 : 1;
     std::string said;
-    for (int i = 0; i < BoardSize * BoardSize; ++i)
-        if (!before.filled[i] && heard.filled[i] && i != pressed)
-            said += CellName(i % BoardSize, i / BoardSize) + "，";
-    // A turn in which the computer placed nothing is said with the pass
-    // button's own caption, while the game goes on.
-    if (Drawn && said.empty() && GameResult() == Empty) said = Button3->Caption() + "，";
-    Announce(said + heard.caption);
+    if (moves >= answer) {
+        const std::vector<bool>& before = told.handedOver[answer - 1];
+        const std::vector<bool>& after = told.handedOver[answer];
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] && !before[i])
+                said += CellName(static_cast<int>(i) % BoardSize, static_cast<int>(i) / BoardSize) +
+                        "，";
+        // A turn in which the computer placed nothing is said with the pass
+        // button's own caption, while the game goes on.
+        if (said.empty() && GameResult() == Empty) said = Button3->Caption() + "，";
+    }
+    return said + Caption();
 }

@@ -22,8 +22,10 @@ std::string NextToMove(const std::string& boxText) {
 }  // namespace
 
 // After every move: name the side to move next, flip the box, repaint, and let
-// an outcome replace the caption. True once the game is decided.
+// an outcome replace the caption. True once the game is decided. The board it
+// hands over is noted for what a screen reader hears of the turn.
 bool TForm1::HandOverAndCheckDecided() {
+    NoteHandOver();
     SetCaption(NextToMove(ComboBox1->Text()));
     ComboBox1->SetText(ComboBox1->Text() == WhiteName ? BlackName : WhiteName);
     DrawStones();

@@ -47,12 +47,19 @@ TForm1::TForm1() : TForm(WindowDesign) {
     DescribeBoard();
 
     // Button2, Button4, Button5, Edit1 and CheckBox1 have no handlers: they are
-    // on the window and nothing more.
+    // on the window and nothing more. What the player starts is told to a
+    // screen reader once it has run.
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
-    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
-    Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
+    Button1->OnClick = [this](TObject* sender) {
+        Narrate(Act::NewBoard, [&] { Button1Click(sender); });
+    };
+    Button3->OnClick = [this](TObject* sender) {
+        Narrate(Act::Pass, [&] { Button3Click(sender); });
+    };
     Image1->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                 int y) { Image1MouseDown(sender, button, shift, x, y); };
+                                 int y) {
+        Narrate(Act::Press, [&] { Image1MouseDown(sender, button, shift, x, y); });
+    };
 }
 
 void TForm1::FormCreate(TObject*) {

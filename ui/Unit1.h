@@ -11,7 +11,7 @@
 // Unit1.cpp holds the design, FormCreate, Button1Click and NewGame;
 // BoardDrawing.cpp DrawGrid and DrawStones; TurnFlow.cpp Image1MouseDown,
 // Button3Click and the hand-over after every move; Narration.cpp what a
-// screen reader hears after each of them.
+// screen reader hears after each handler the player starts.
 class TForm1 : public TForm {
 public:
     TForm1();
@@ -36,18 +36,23 @@ public:
     void Button1Click(TObject* Sender);
     void Button3Click(TObject* Sender);
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Image1Listen(TObject* Sender);
-    void Image1CellsTold(TObject* Sender, bool Drawn, int X, int Y);
 
     void NewGame();
     void DrawGrid();
     void DrawStones();
-    // The board as a screen reader reads it: a table of the cells in play,
-    // and after every turn what it brought.
+    // The board as a screen reader reads it: a table of the cells in play.
     void DescribeBoard();
 
 private:
     bool HandOverAndCheckDecided();
+
+    // What the player started, each told once its handler has run.
+    enum class Act { Press, Pass, NewBoard };
+    struct Told;
+    void Narrate(Act act, const std::function<void()>& handler);
+    void NoteHandOver();
+    std::string Said(const Told& told);
+    Told* told_ = nullptr;  // what the handler running now has done
 };
 
 extern TForm1* Form1;

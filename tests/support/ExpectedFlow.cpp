@@ -1,5 +1,6 @@
 #include "ExpectedFlow.h"
 
+#include <string>
 #include <utility>
 
 #include "BoardText.h"
@@ -26,6 +27,11 @@ std::string OutcomeCaption(char outcome) {
         default:
             return "";
     }
+}
+
+std::string CellSaid(char stone, int x, int y) {
+    const std::string name = stone == Black ? "黑" : stone == White ? "白" : "空";
+    return name + "，第" + std::to_string(y + 1) + "列，第" + std::to_string(x + 1) + "欄";
 }
 
 void PrintTo(const Step& step, std::ostream* os) {
@@ -76,15 +82,23 @@ void ExpectedFlow::HandOver() {
     if (const char result = Result(); result != Empty) ShowCaption(OutcomeCaption(result));
 }
 
+// What the computer answers, and what a screen reader hears of it before the
+// caption: the cells it filled, row by row, or "PASS" while the game goes on.
 void ExpectedFlow::ComputerAnswers(char side, int depth) {
     const GameState before = game_;
     game_ = Played(game_, [side, depth] { ComputerMove(side, depth); });
     answer_ = game_ == before ? Answer::FoundNothing : Answer::Placed;
+    for (int y = 0; y < game_.size; ++y)
+        for (int x = 0; x < game_.size; ++x)
+            if (before.board[x][y] == Empty && game_.board[x][y] != Empty)
+                said_ += CellSaid(game_.board[x][y], x, y) + "，";
+    if (answer_ == Answer::FoundNothing && Result() == Empty) said_ = "PASS，";
 }
 
 bool ExpectedFlow::Press(int px, int py, int depth) {
     answer_ = Answer::NotAsked;
     steps_.clear();
+    said_.clear();
     const int x = px / place::CellWidth(game_.size);
     const int y = py / place::CellHeight(game_.size);
     const char person = SideToPress();
@@ -95,9 +109,11 @@ bool ExpectedFlow::Press(int px, int py, int depth) {
     HandOver();
     // A move that decides the game gets no answer; the box keeps the colour
     // the person did not play.
-    if (Result() != Empty) return true;
-    ComputerAnswers(SideToPress(), depth);
-    HandOver();
+    if (Result() == Empty) {
+        ComputerAnswers(SideToPress(), depth);
+        HandOver();
+    }
+    said_ += caption_;
     return true;
 }
 
@@ -112,12 +128,17 @@ bool ExpectedFlow::PressCell(int x, int y, int depth) {
 void ExpectedFlow::Pass(int depth) {
     answer_ = Answer::NotAsked;
     steps_.clear();
+    said_.clear();
+    const std::string captionBefore = caption_;
     if (box_ == BoxOf(Black)) {
         ShowBox(BoxOf(White));
         ComputerAnswers(White, depth);
         HandOver();
+        said_ += caption_;
     } else {
         ShowCaption(box_ == BoxOf(White) ? ToMove(Black) : ToMove(White));
+        // Nothing moved: only a caption that changed is news.
+        if (caption_ != captionBefore) said_ = caption_;
     }
     ShowBox(BoxOf(Black));
 }
@@ -129,4 +150,6 @@ void ExpectedFlow::NewBoard(int size) {
     game_ = Played(game_, [size] { ResetBoard(size); });
     picture_ = Board();
     ShowBox(BoxOf(Black));
+    // Said also when the board is of the size it had: it is a new board.
+    said_ = "棋盤，" + std::to_string(game_.size) + " × " + std::to_string(game_.size);
 }

@@ -30,6 +30,9 @@ char SideOfBox(const std::string& box);
 std::string ToMove(char side);
 // "黑勝", "白勝" or "平手" for an outcome code; empty while the game goes on.
 std::string OutcomeCaption(char outcome);
+// What a screen reader hears a cell read as: its stone, then its row and
+// column counted from 1 ("白，第2列，第5欄").
+std::string CellSaid(char stone, int x, int y);
 
 // One state the window passes through while a handler runs. The window
 // repaints nothing until the handler returns, but the caption and the box
@@ -83,6 +86,13 @@ public:
     enum class Answer { NotAsked, Placed, FoundNothing };
     Answer LastAnswer() const { return answer_; }
 
+    // What a screen reader must hear of the last press, pass or new board,
+    // unasked: the stones the computer placed, or the pass button's "PASS"
+    // while the game goes on, then the caption; a decided game's result; a
+    // new caption alone; a new board's size. Empty where nothing is said: a
+    // refused press, a pass that changed nothing.
+    const std::string& Said() const { return said_; }
+
 private:
     void ShowCaption(std::string caption);
     void ShowBox(std::string box);
@@ -95,4 +105,5 @@ private:
     std::string picture_;
     Answer answer_ = Answer::NotAsked;
     std::vector<flow::Step> steps_;
+    std::string said_;
 };

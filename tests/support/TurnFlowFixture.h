@@ -45,6 +45,14 @@ inline const std::string kWhite = BoxOf(White);
 // colours alike, so a position and its swap play the same with roles swapped.
 Rows Swapped(Rows rows);
 
+// Black's (3,3) leaves white one move, (1,1), worth 2 - 6: at depth 0 the
+// computer finds nothing scoring above 0.
+inline const Rows kNothingWorthPlaying{
+    "        ", "        ", " B      ", " W  WB  ", "        ", "        ", "    BB  ", "        ",
+};
+// Black's (3,3) fills the board for a draw.
+inline const Rows kBlackFillsForADraw{"BWBW", "WWBW", "WWBB", "WBW "};
+
 std::optional<std::pair<int, int>> FirstLegalMove(char side);
 
 // The program file's name up to its first dot, lower case after the first

@@ -20,11 +20,6 @@ namespace turn_flow {
 // The computer finds nothing scoring above 0: its only move turns one stone
 // next to a corner. The turn still comes back to the human.
 
-// Black's (3,3) leaves white one move, (1,1), worth 2 - 6.
-const Rows kNothingWorthPlaying{
-    "        ", "        ", " B      ", " W  WB  ", "        ", "        ", "    BB  ", "        ",
-};
-
 struct NoMoveCase {
     const char* name;
     char human;

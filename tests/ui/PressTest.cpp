@@ -120,7 +120,6 @@ TEST_P(EndingPress, ShowsTheOutcomeAndTheComputerDoesNotMove) {
     EXPECT_EQ(Side(), BoxOf(computer));
 }
 
-const Rows kBlackFillsForADraw{"BWBW", "WWBW", "WWBB", "WBW "};
 const Rows kWhiteFillsAndLoses{"BBBB", "BBBB", "BWWW", "WWB "};
 
 INSTANTIATE_TEST_SUITE_P(

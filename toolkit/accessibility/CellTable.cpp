@@ -113,7 +113,6 @@ public:
     explicit CellTable(TImage* image) : QAccessibleWidget(image, QAccessible::Table) {
         Remember();
         changed_ = QObject::connect(image, &TImage::CellsChanged, image, [this] { Tell(); });
-        if (image->OnListen) image->OnListen(image);
     }
     ~CellTable() override {
         QObject::disconnect(changed_);

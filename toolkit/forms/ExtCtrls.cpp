@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
-#include <utility>
 
 TImage::TImage(QWidget* owner, const TDesign& design) : QWidget(owner) {
     ApplyDesign(design);
@@ -27,26 +26,21 @@ TCanvas* TImage::Canvas() {
 void TImage::CanvasChanged() {
     shownStale_ = true;
     update();
-    TellSoon(true);
+    TellSoon();
 }
 
-void TImage::TellSoon(bool drawn) {
+void TImage::TellSoon() {
     // A drawing is many strokes; a listener hears of the cells once the
-    // handler that drew them is done.
-    if (!Cells.CellName || !QAccessible::isActive()) return;
-    drawnSinceTold_ = drawnSinceTold_ || drawn;
-    if (tellPending_) return;
+    // handler that drew them is done, before whatever the window says then.
+    if (!Cells.CellName || !QAccessible::isActive() || tellPending_) return;
     tellPending_ = true;
     QTimer::singleShot(0, this, [this] {
         tellPending_ = false;
-        const bool drawnSince = std::exchange(drawnSinceTold_, false);
-        const QPoint pressed = std::exchange(pressed_, QPoint(-1, -1));
         if (!QAccessible::isActive()) return;
         // Described now if nobody has asked yet, so that the cells are heard
         // of as they read from now on.
         QAccessible::queryAccessibleInterface(this);
         emit CellsChanged();
-        if (OnCellsTold) OnCellsTold(this, drawnSince, pressed.x(), pressed.y());
     });
 }
 
@@ -128,13 +122,6 @@ void TImage::Press(QMouseEvent* event, TShiftState extra, QPointF inWindow) {
     // A listener hears what a press changed against the cells before it, also
     // when it has not read them since it started listening: they are
     // described before the handler runs.
-    const bool listened = Cells.CellName && QAccessible::isActive();
-    if (listened) {
-        QAccessible::queryAccessibleInterface(this);
-        pressed_ = at;
-    }
+    if (Cells.CellName && QAccessible::isActive()) QAccessible::queryAccessibleInterface(this);
     if (OnMouseDown) OnMouseDown(this, button, shift, at.x(), at.y());
-    // A press that drew nothing, refused or not, is nobody's answer to wait
-    // for: the next drawing may follow a click of a button.
-    if (listened && !tellPending_) pressed_ = QPoint(-1, -1);
 }

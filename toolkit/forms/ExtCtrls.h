@@ -37,12 +37,6 @@ struct TCellGrid {
     std::function<std::string(int column, int row)> CellName;
 };
 
-// What assistive technology has been told of the cells once the handler that
-// drew on the picture, or changed its window's caption, is done: whether the
-// picture was drawn since the last time, and where it was pressed if a press
-// led to it (-1, -1 if none did).
-using TCellsToldEvent = std::function<void(TObject* sender, bool drawn, int x, int y)>;
-
 // A picture that shows its canvas's bitmap pixel for pixel on a screen of 96
 // dpi, and on a screen with more pixels draws it again at the screen's own
 // resolution from the same strokes.
@@ -61,14 +55,6 @@ public:
     TMouseEvent OnMouseDown;
     // Unset: the picture is only a picture to assistive technology.
     TCellGrid Cells;
-    // Assistive technology begins to read the cells: from now on it is told
-    // what changes against the cells as they read now.
-    TNotifyEvent OnListen;
-    // After assistive technology was told which cells read otherwise.
-    TCellsToldEvent OnCellsTold;
-    // The window's caption changed: a listener hears of it with the cells
-    // once the handler that changed it is done.
-    void CaptionChanged() { TellSoon(false); }
 
 signals:
     // The cells may read otherwise: whatever describes them looks again.
@@ -86,12 +72,9 @@ private:
     // A press at a place of the window, in device-independent pixels.
     void Press(QMouseEvent* event, TShiftState extra, QPointF inWindow);
     void CanvasChanged();
-    void TellSoon(bool drawn);
+    void TellSoon();
     std::unique_ptr<TCanvas> canvas_;
     bool tellPending_ = false;
-    bool drawnSinceTold_ = false;
-    // Where the picture was pressed since the cells were last told of.
-    QPoint pressed_{-1, -1};
     // The picture as last drawn for the screen, and at which ratio.
     QImage shown_;
     bool shownStale_ = true;

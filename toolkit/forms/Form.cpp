@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -49,17 +50,18 @@ void TForm::SetCaption(const std::string& caption) {
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
-        // Orca 43 does not read a window's new name from the event: the
-        // listener of a picture's cells hears of it with the cells.
-        for (TImage* image : findChildren<TImage*>()) image->CaptionChanged();
     }
 }
 
 void TForm::Announce(const std::string& text) {
-    if (!QAccessible::isActive()) return;
-    // Described now if nobody has asked yet, so that the description hears it.
-    QAccessible::queryAccessibleInterface(this);
-    emit Announced(ToQString(text));
+    // Said once the handler that asks is done, after the controls have told
+    // what it changed: a picture asks the same queue to tell its cells as
+    // soon as it is drawn on, so a listener hears the cells first.
+    QTimer::singleShot(0, this, [this, said = ToQString(text)] {
+        // Described now if nobody has asked yet, so that the description hears it.
+        if (QAccessible::isActive()) QAccessible::queryAccessibleInterface(this);
+        emit Announced(said);
+    });
 }
 
 void TForm::SetLeft(int left) { move(left, frameGeometry().y()); }

@@ -43,13 +43,14 @@ public:
     // The focus goes to the first control in tab order when none has it.
     void FocusFirstControl();
 
-    // Speaks a short text to a listening screen reader, as the window's own:
-    // it is on the accessibility bus only, never shown.
+    // Speaks a short text to a listening screen reader, as the window's own,
+    // once the handler that asks is done: it is on the accessibility bus
+    // only, never shown.
     void Announce(const std::string& text);
 
 signals:
-    // What the window's description says on the bus; nobody listens when
-    // assistive technology does not.
+    // What the window says; its description puts it on the bus while
+    // assistive technology listens.
     void Announced(const QString& text);
 
 protected:

@@ -231,7 +231,6 @@ void TCanvas::FillRect(const TRect& rect) {
         ellipses_.clear();
         gone_ = 0;
         tooMany_ = false;
-        ++wholeFills_;
     }
     Record({TStroke::Fill, left, top, right, bottom, pen_.Color, brush_.Color});
     Changed();

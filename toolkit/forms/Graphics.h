@@ -89,9 +89,6 @@ public:
 
     // Called after every change, so the control showing the bitmap can repaint.
     std::function<void()> OnChange;
-    // How many times the whole bitmap has been filled: each fill starts a
-    // new picture.
-    int WholeFills() const { return wholeFills_; }
 
 private:
     void Plot(int x, int y, TColor color);
@@ -117,5 +114,4 @@ private:
     // Past a bound on the strokes kept the picture is shown enlarged instead,
     // until the next whole fill.
     bool tooMany_ = false;
-    int wholeFills_ = 0;
 };
