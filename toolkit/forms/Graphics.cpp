@@ -190,26 +190,10 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-    // Bresenham, stopping one step short of the end point.
-    const long long dx = std::llabs(static_cast<long long>(x) - penX_);
-    const long long dy = -std::llabs(static_cast<long long>(y) - penY_);
-    const int sx = penX_ < x ? 1 : -1;
-    const int sy = penY_ < y ? 1 : -1;
-    long long err = dx + dy;
-    int cx = penX_;
-    int cy = penY_;
-    while (cx != x || cy != y) {
-        Plot(cx, cy, pen_.Color);
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            cx += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            cy += sy;
-        }
-    }
+    // One step short of the end point, which the next line starts from.
+    Bresenham(penX_, penY_, x, y, [this](long long cx, long long cy) {
+        Plot(static_cast<int>(cx), static_cast<int>(cy), pen_.Color);
+    });
     Record({TStroke::Line, penX_, penY_, x, y, pen_.Color, brush_.Color});
     MoveTo(x, y);
     Changed();
