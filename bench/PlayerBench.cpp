@@ -16,6 +16,7 @@
 
 #include "Board.h"
 #include "ComputerMove.h"
+#include "GameState.h"
 #include "PlainPlayer.h"
 
 namespace {
@@ -33,8 +34,7 @@ const Player Players[] = {{"plain", PlainComputerMove}, {"player", ComputerMove}
 // turn it then is. Built with the plain player, so that it does not depend on
 // the code being measured.
 struct Position {
-    char cells[MaxBoardSize][MaxBoardSize];
-    int size;
+    GameState state;
     char side;
 };
 
@@ -46,17 +46,10 @@ Position BuildPosition(int size, int turns) {
         PlainComputerMove(side, 0);
         side = Opponent(side);
     }
-    Position position{};
-    std::memcpy(position.cells, Board, sizeof Board);
-    position.size = size;
-    position.side = side;
-    return position;
+    return {GameState::Now(), side};
 }
 
-void LoadPosition(const Position& position) {
-    ResetBoard(position.size);
-    std::memcpy(Board, position.cells, sizeof Board);
-}
+void LoadPosition(const Position& position) { position.state.Restore(); }
 
 // The cell that a move filled, as "x,y", or "none" when nothing was played.
 std::string PlayedCell(const char (&before)[MaxBoardSize][MaxBoardSize]) {
@@ -87,7 +80,7 @@ void TimeMove(benchmark::State& state, const Player& player, const Setting& sett
         player.move(start.side, setting.depth);
         benchmark::ClobberMemory();
     }
-    state.SetLabel(std::string(1, start.side) + " " + PlayedCell(start.cells));
+    state.SetLabel(std::string(1, start.side) + " " + PlayedCell(start.state.board));
 }
 
 double ThreadCpuMs() {

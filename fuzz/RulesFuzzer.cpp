@@ -32,6 +32,7 @@
 #include "Board.h"
 #include "BoardText.h"
 #include "ComputerMove.h"
+#include "GameState.h"
 #include "Moves.h"
 #include "Outcome.h"
 #include "PlainPlayer.h"
@@ -93,35 +94,15 @@ void Check(bool ok, const char* what) {
     if (!ok) Fail(what);
 }
 
-struct State {
-    char cells[MaxBoardSize][MaxBoardSize];
-    int size;
-    int count;
-
-    bool operator==(const State& other) const {
-        return size == other.size && count == other.count &&
-               std::memcmp(cells, other.cells, sizeof cells) == 0;
-    }
-};
-
-State Save() {
-    State s;
-    std::memcpy(s.cells, Board, sizeof Board);
-    s.size = BoardSize;
-    s.count = CellCount;
-    return s;
-}
-
-void Load(const State& s) {
-    std::memcpy(Board, s.cells, sizeof Board);
-    BoardSize = s.size;
-    CellCount = s.count;
-}
+// The whole state of the rules, cells outside play too.
+using State = GameState;
+State Save() { return GameState::Now(); }
+void Load(const State& s) { s.Restore(); }
 
 bool SameInPlay(const State& a, const State& b) {
-    if (a.size != b.size || a.count != b.count) return false;
+    if (a.size != b.size || a.cells != b.cells) return false;
     for (int x = 0; x < a.size; ++x)
-        if (std::memcmp(a.cells[x], b.cells[x], a.size) != 0) return false;
+        if (std::memcmp(a.board[x], b.board[x], a.size) != 0) return false;
     return true;
 }
 
@@ -129,7 +110,7 @@ void CheckOutsideKept(const State& before) {
     for (int x = 0; x < MaxBoardSize; ++x)
         for (int y = 0; y < MaxBoardSize; ++y)
             if (!OnBoard(x, y))
-                Check(Board[x][y] == before.cells[x][y], "a cell outside play was written");
+                Check(Board[x][y] == before.board[x][y], "a cell outside play was written");
 }
 
 void Spend(long units) { workLeft -= units; }
@@ -235,8 +216,8 @@ void Place(char side, const Move& move) {
         Check(Board[move.x][move.y] == side, "PlaceStone did not put the stone");
         for (int x = 0; x < BoardSize; ++x)
             for (int y = 0; y < BoardSize; ++y)
-                if ((x != move.x || y != move.y) && Board[x][y] != before.cells[x][y])
-                    Check(before.cells[x][y] == other && Board[x][y] == side,
+                if ((x != move.x || y != move.y) && Board[x][y] != before.board[x][y])
+                    Check(before.board[x][y] == other && Board[x][y] == side,
                           "PlaceStone changed a cell other than by turning it");
         return 0;
     });
@@ -393,7 +374,7 @@ void Computer(Script& s) {
     Move move{-1, -1, 0};
     for (int x = 0; x < BoardSize; ++x)
         for (int y = 0; y < BoardSize; ++y)
-            if (before.cells[x][y] == Empty && after.cells[x][y] != Empty) {
+            if (before.board[x][y] == Empty && after.board[x][y] != Empty) {
                 ++placed;
                 move = {x, y, 0};
             }
