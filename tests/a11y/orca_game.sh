@@ -8,9 +8,10 @@
 # item), and Orca says the computer's answer and the caption with no other
 # key; the reviewed cell then reads its new stone, the message box is spoken
 # as an alert, Orca+Enter on the keypad reads the title, and the depth
-# field's line reads its label and its value once. Then a whole 4 x 4 game at
-# depth 0 through the cells' Press action, each turn heard, the result heard,
-# and two refusals in a row each heard with their text.
+# field's line and the size field's each read the label and its value once.
+# Then a whole 4 x 4 game at depth 0 through the cells' Press action, each
+# turn heard, the result heard, and two refusals in a row each heard with
+# their text.
 #
 #   tests/a11y/orca_game.sh [late]
 #
@@ -237,6 +238,25 @@ else
 fi
 [ "$line" = "$wanted" ] || fail "flat review read the depth field's line as '$line'"
 echo "flat review read the depth field's line as '$line'"
+
+# The size field's line, from flat review's first line (Orca+KP_Home) down. The field's label,
+# the field and the board's first row have their tops at one height: the label and its value
+# must still be read on one line, not with the row between them. From Orca 51 on, as above,
+# the value alone, on the line below the row's.
+from=$(mark)
+key Insert+KP_Home
+expect_speech "$from" ""
+if [ "$(orca --version | awk '{ print int($3) }')" -ge 51 ]; then
+    wanted="6"
+    review_until KP_Prior "" 1
+    line=$(said_since "$from" | head -n 1)
+else
+    wanted="遊戲格數 6"
+    said_since "$from" | grep -qF "遊戲格數" || review_until KP_Prior "遊戲格數" 3
+    line=$(said_since "$from" | grep -m1 "遊戲格數" || true)
+fi
+[ "$line" = "$wanted" ] || fail "flat review read the size field's line as '$line'"
+echo "flat review read the size field's line as '$line'"
 key KP_Subtract
 
 /usr/bin/python3 "$(dirname "$0")/orca_whole_game.py" "$ORACLE" "$SPOKEN" 4 0 ||
