@@ -221,42 +221,39 @@ key Insert+KP_Enter
 expect_speech "$from" "$expected"
 echo "Orca read the title '$expected'"
 
-# The depth field's line in flat review: its label and its value, once. From
-# Orca 51 on, flat review leaves out a label whose control is on the screen
-# too, and reads the control by its value: the line is the value alone, the
-# next one down from the side box's.
+orca_major=$(orca --version | awk '{ print int($3) }')
+# The field's line in flat review, from the line the review is at on (FIELD LABEL VALUE TRIES):
+# up to Orca 48 the first one that holds the label must read the label and the value, once.
+# From Orca 51 on, flat review leaves out a label whose control is on the screen too, and reads
+# the control by its value: the next line down must be the value alone.
+expect_field_line() {
+    local field=$1 label=$2 value=$3 tries=$4 wanted line
+    if [ "$orca_major" -ge 51 ]; then
+        wanted=$value
+        review_until KP_Prior "" 1
+        line=$(said_since "$from" | head -n 1)
+    else
+        wanted="$label $value"
+        said_since "$from" | grep -qF -- "$label" || review_until KP_Prior "$label" "$tries"
+        line=$(said_since "$from" | grep -m1 -F -- "$label" || true)
+    fi
+    [ "$line" = "$wanted" ] || fail "flat review read the $field field's line as '$line'"
+    echo "flat review read the $field field's line as '$line'"
+}
+
+# The depth field's line: from Orca 51 on the one below the side box's, where the review is.
 key KP_Up
-if [ "$(orca --version | awk '{ print int($3) }')" -ge 51 ]; then
-    wanted="0"
-    review_until KP_Prior "$wanted" 1
-    line=$(said_since "$from" | head -n 1)
-else
-    wanted="思考層數 0"
-    review_until KP_Home "遊戲格數" 12
-    review_until KP_Prior "思考層數" 12
-    line=$(said_since "$from" | grep -m1 "思考層數" || true)
-fi
-[ "$line" = "$wanted" ] || fail "flat review read the depth field's line as '$line'"
-echo "flat review read the depth field's line as '$line'"
+[ "$orca_major" -ge 51 ] || review_until KP_Home "遊戲格數" 12
+expect_field_line depth "思考層數" 0 12
 
 # The size field's line, from flat review's first line (Orca+KP_Home) down. The field's label,
 # the field and the board's first row have their tops at one height: the label and its value
-# must still be read on one line, not with the row between them. From Orca 51 on, as above,
-# the value alone, on the line below the row's.
+# must still be read on one line, not with the row between them; from Orca 51 on the value
+# alone, on the line below the row's.
 from=$(mark)
 key Insert+KP_Home
 expect_speech "$from" ""
-if [ "$(orca --version | awk '{ print int($3) }')" -ge 51 ]; then
-    wanted="6"
-    review_until KP_Prior "" 1
-    line=$(said_since "$from" | head -n 1)
-else
-    wanted="遊戲格數 6"
-    said_since "$from" | grep -qF "遊戲格數" || review_until KP_Prior "遊戲格數" 3
-    line=$(said_since "$from" | grep -m1 "遊戲格數" || true)
-fi
-[ "$line" = "$wanted" ] || fail "flat review read the size field's line as '$line'"
-echo "flat review read the size field's line as '$line'"
+expect_field_line size "遊戲格數" 6 3
 key KP_Subtract
 
 /usr/bin/python3 "$(dirname "$0")/orca_whole_game.py" "$ORACLE" "$SPOKEN" 4 0 ||
