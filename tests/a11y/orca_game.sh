@@ -224,11 +224,11 @@ echo "Orca read the title '$expected'"
 orca_major=$(orca --version | awk '{ print int($3) }')
 # The field's line in flat review, from the line the review is at on (FIELD LABEL VALUE TRIES):
 # up to Orca 48 the first one that holds the label must read the label and the value, once.
-# From Orca 51 on, flat review leaves out a label whose control is on the screen too, and reads
-# the control by its value: the next line down must be the value alone.
+# From Orca 49 on (measured on 51), flat review leaves out a label whose control is on the
+# screen too, and reads the control by its value: the next line down must be the value alone.
 expect_field_line() {
     local field=$1 label=$2 value=$3 tries=$4 wanted line
-    if [ "$orca_major" -ge 51 ]; then
+    if [ "$orca_major" -ge 49 ]; then
         wanted=$value
         review_until KP_Prior "" 1
         line=$(said_since "$from" | head -n 1)
@@ -241,14 +241,14 @@ expect_field_line() {
     echo "flat review read the $field field's line as '$line'"
 }
 
-# The depth field's line: from Orca 51 on the one below the side box's, where the review is.
+# The depth field's line: from Orca 49 on the one below the side box's, where the review is.
 key KP_Up
-[ "$orca_major" -ge 51 ] || review_until KP_Home "遊戲格數" 12
+[ "$orca_major" -ge 49 ] || review_until KP_Home "遊戲格數" 12
 expect_field_line depth "思考層數" 0 12
 
 # The size field's line, from flat review's first line (Orca+KP_Home) down. The field's label,
 # the field and the board's first row have their tops at one height: the label and its value
-# must still be read on one line, not with the row between them; from Orca 51 on the value
+# must still be read on one line, not with the row between them; from Orca 49 on the value
 # alone, on the line below the row's.
 from=$(mark)
 key Insert+KP_Home
