@@ -222,16 +222,20 @@ expect_speech "$from" "$expected"
 echo "Orca read the title '$expected'"
 
 orca_major=$(orca --version | awk '{ print int($3) }')
-# The field's line in flat review, from the line the review is at on (FIELD LABEL VALUE TRIES):
-# up to Orca 48 the first one that holds the label must read the label and the value, once.
-# From Orca 49 on (measured on 51), flat review leaves out a label whose control is on the
-# screen too, and reads the control by its value: the next line down must be the value alone.
+# The field's line in flat review, from the line the review is at on (FIELD LABEL VALUE TRIES
+# TRIES_FROM_49, at most that many lines down): up to Orca 48 the first line that holds the
+# label must read the label and the value, once. From Orca 49 on (measured on 51), flat review
+# leaves out a label whose control is on the screen too, and reads the control by its value:
+# a line down must be the value alone.
 expect_field_line() {
     local field=$1 label=$2 value=$3 tries=$4 wanted line
     if [ "$orca_major" -ge 49 ]; then
         wanted=$value
-        review_until KP_Prior "" 1
-        line=$(said_since "$from" | head -n 1)
+        for _ in $(seq "$5"); do
+            review_until KP_Prior "" 1
+            line=$(said_since "$from" | head -n 1)
+            [ "$line" = "$wanted" ] && break
+        done
     else
         wanted="$label $value"
         said_since "$from" | grep -qF -- "$label" || review_until KP_Prior "$label" "$tries"
@@ -241,19 +245,21 @@ expect_field_line() {
     echo "flat review read the $field field's line as '$line'"
 }
 
-# The depth field's line: from Orca 49 on the one below the side box's, where the review is.
+# The depth field's line: from Orca 49 on the next one down from the side box's, where the
+# review is.
 key KP_Up
 [ "$orca_major" -ge 49 ] || review_until KP_Home "遊戲格數" 12
-expect_field_line depth "思考層數" 0 12
+expect_field_line depth "思考層數" 0 12 1
 
 # The size field's line, from flat review's first line (Orca+KP_Home) down. The field's label,
 # the field and the board's first row have their tops at one height: the label and its value
-# must still be read on one line, not with the row between them; from Orca 49 on the value
-# alone, on the line below the row's.
+# must still be read on one line, not with the row between them. From Orca 49 on the value
+# alone, below the window's title, the board's name (Orca 51 reads both as lines of their own)
+# and the row.
 from=$(mark)
 key Insert+KP_Home
 expect_speech "$from" ""
-expect_field_line size "遊戲格數" 6 3
+expect_field_line size "遊戲格數" 6 3 4
 key KP_Subtract
 
 /usr/bin/python3 "$(dirname "$0")/orca_whole_game.py" "$ORACLE" "$SPOKEN" 4 0 ||
