@@ -8,9 +8,10 @@
 # item), and Orca says the computer's answer and the caption with no other
 # key; the reviewed cell then reads its new stone, the message box is spoken
 # as an alert, Orca+Enter on the keypad reads the title, and the depth
-# field's line reads its label and its value once. Then a whole 4 x 4 game at
-# depth 0 through the cells' Press action, each turn heard, the result heard,
-# and two refusals in a row each heard with their text.
+# field's line and the size field's each read the label and its value once.
+# Then a whole 4 x 4 game at depth 0 through the cells' Press action, each
+# turn heard, the result heard, and two refusals in a row each heard with
+# their text.
 #
 #   tests/a11y/orca_game.sh [late]
 #
@@ -220,23 +221,45 @@ key Insert+KP_Enter
 expect_speech "$from" "$expected"
 echo "Orca read the title '$expected'"
 
-# The depth field's line in flat review: its label and its value, once. From
-# Orca 51 on, flat review leaves out a label whose control is on the screen
-# too, and reads the control by its value: the line is the value alone, the
-# next one down from the side box's.
+orca_major=$(orca --version | awk '{ print int($3) }')
+# The field's line in flat review, from the line the review is at on (FIELD LABEL VALUE TRIES
+# TRIES_FROM_49, at most that many lines down): up to Orca 48 the first line that holds the
+# label must read the label and the value, once. From Orca 49 on (measured on 51), flat review
+# leaves out a label whose control is on the screen too, and reads the control by its value:
+# a line down must be the value alone.
+expect_field_line() {
+    local field=$1 label=$2 value=$3 tries=$4 wanted line
+    if [ "$orca_major" -ge 49 ]; then
+        wanted=$value
+        for _ in $(seq "$5"); do
+            review_until KP_Prior "" 1
+            line=$(said_since "$from" | head -n 1)
+            [ "$line" = "$wanted" ] && break
+        done
+    else
+        wanted="$label $value"
+        said_since "$from" | grep -qF -- "$label" || review_until KP_Prior "$label" "$tries"
+        line=$(said_since "$from" | grep -m1 -F -- "$label" || true)
+    fi
+    [ "$line" = "$wanted" ] || fail "flat review read the $field field's line as '$line'"
+    echo "flat review read the $field field's line as '$line'"
+}
+
+# The depth field's line: from Orca 49 on the next one down from the side box's, where the
+# review is.
 key KP_Up
-if [ "$(orca --version | awk '{ print int($3) }')" -ge 51 ]; then
-    wanted="0"
-    review_until KP_Prior "$wanted" 1
-    line=$(said_since "$from" | head -n 1)
-else
-    wanted="思考層數 0"
-    review_until KP_Home "遊戲格數" 12
-    review_until KP_Prior "思考層數" 12
-    line=$(said_since "$from" | grep -m1 "思考層數" || true)
-fi
-[ "$line" = "$wanted" ] || fail "flat review read the depth field's line as '$line'"
-echo "flat review read the depth field's line as '$line'"
+[ "$orca_major" -ge 49 ] || review_until KP_Home "遊戲格數" 12
+expect_field_line depth "思考層數" 0 12 1
+
+# The size field's line, from flat review's first line (Orca+KP_Home) down. The field's label,
+# the field and the board's first row have their tops at one height: the label and its value
+# must still be read on one line, not with the row between them. From Orca 49 on the value
+# alone, below the window's title, the board's name (Orca 51 reads both as lines of their own)
+# and the row.
+from=$(mark)
+key Insert+KP_Home
+expect_speech "$from" ""
+expect_field_line size "遊戲格數" 6 3 4
 key KP_Subtract
 
 /usr/bin/python3 "$(dirname "$0")/orca_whole_game.py" "$ORACLE" "$SPOKEN" 4 0 ||

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -439,6 +440,119 @@ TEST_F(Accessibility, EveryFieldIsNamedByItsLabel) {
     EXPECT_EQ(Describe(Form1->SpinEdit1)->role(), QAccessible::SpinBox);
     // The text field inside, where the keyboard focus lands, says the same.
     EXPECT_EQ(NameOf(Describe(EditorOf(Form1->SpinEdit2))), "思考層數");
+}
+
+// A piece of a line of a screen reader's flat review: what it reads and where.
+struct Piece {
+    QString text;
+    QRect place;
+};
+
+// Where a text shows: the box around its characters, as the bus gives a range's extents.
+QRect PlaceOfText(QAccessibleTextInterface* text) {
+    QRect place;
+    for (int i = 0; i < text->characterCount(); ++i) place |= text->characterRect(i);
+    return place;
+}
+
+// Two pieces on one line, as Orca's flat review judges it: they overlap, and
+// their middles lie within 5 pixels.
+bool OnOneLine(const QRect& a, const QRect& b) {
+    if (std::max(a.top(), b.top()) > std::min(a.bottom(), b.bottom())) return false;
+    return std::abs((a.top() + a.height() / 2.0) - (b.top() + b.height() / 2.0)) <= 5;
+}
+
+// The lines of Orca's flat review (43 to 48) of the labels, the spin fields and
+// the board: a label reads its name where it is, a spin field its text where
+// the text shows (Qt tells the bus of no single line, so Orca takes the text's
+// place), a cell its name. The pieces go by their tops, level ones in the order
+// the window lists them; each joins the line of the piece before it when the
+// two are on one line; a line reads from the left.
+std::vector<QStringList> ReviewedLines() {
+    std::vector<Piece> pieces;
+    QAccessibleInterface* window = Describe(Form1);
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* control = window->child(i);
+        if (control->role() == QAccessible::StaticText)
+            pieces.push_back({control->text(QAccessible::Name), control->rect()});
+        if (QAccessibleTextInterface* text = control->textInterface();
+            text && control->role() == QAccessible::SpinBox)
+            pieces.push_back({text->text(0, text->characterCount()), PlaceOfText(text)});
+        if (control->role() == QAccessible::Table)
+            for (int c = 0; c < control->childCount(); ++c)
+                pieces.push_back(
+                    {control->child(c)->text(QAccessible::Name), control->child(c)->rect()});
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.place.top() < b.place.top(); });
+    std::vector<std::vector<Piece>> lines;
+    for (const Piece& piece : pieces) {
+        if (!lines.empty() && OnOneLine(lines.back().back().place, piece.place))
+            lines.back().push_back(piece);
+        else
+            lines.push_back({piece});
+    }
+    std::vector<QStringList> read;
+    for (auto& line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const Piece& a, const Piece& b) {
+            return a.place.left() < b.place.left();
+        });
+        QStringList texts;
+        for (const Piece& piece : line) texts << piece.text;
+        read.push_back(texts);
+    }
+    return read;
+}
+
+// The size field's label, the field and the board's first row have one top;
+// the row never comes between the label and the value. Not on 19 x 19: there
+// the sixth row's top lies between the depth label's and its value's, 3 pixels
+// below the one and 2 above the other, and the value joins the row's line.
+TEST_F(Accessibility, InFlatReviewEachSpinFieldsValueFollowsItsLabel) {
+    for (const int n : {6, 4, 8, 12, 18, 20}) {
+        if (n != 6) NewBoard(n);
+        const std::vector<QStringList> lines = ReviewedLines();
+        for (const auto& [label, value] : {std::pair{QString("遊戲格數"), QString::number(n)},
+                                           {QString("思考層數"), QString("0")}}) {
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&](const QStringList& l) { return l.contains(label); });
+            ASSERT_NE(line, lines.end()) << n << " " << label.toStdString();
+            const qsizetype at = line->indexOf(label);
+            EXPECT_EQ(line->mid(at, 2).join(" ").toStdString(), (label + " " + value).toStdString())
+                << n << " x " << n << ", the line: " << line->join(" | ").toStdString();
+        }
+    }
+}
+
+// The window's children run as a reader meets them, by their tops and then
+// from the left, each once, and each is found at the index it is listed at.
+TEST_F(Accessibility, TheWindowListsItsControlsByTheirTopsThenFromTheLeft) {
+    QAccessibleInterface* window = Describe(Form1);
+    QList<QObject*> listed;
+    QRect previous;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* control = window->child(i);
+        ASSERT_NE(control, nullptr) << i;
+        EXPECT_EQ(window->indexOfChild(control), i);
+        if (!control->object()) continue;  // what the window says, before Qt 6.8
+        const QRect place = control->rect();
+        if (!listed.isEmpty()) {
+            EXPECT_TRUE(place.top() > previous.top() ||
+                        (place.top() == previous.top() && place.left() >= previous.left()))
+                << NameOf(control) << " after " << previous.left() << ", " << previous.top();
+        }
+        previous = place;
+        listed << control->object();
+    }
+    QList<QObject*> controls;
+    for (QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isWindow()) controls << control;
+    std::sort(listed.begin(), listed.end());
+    std::sort(controls.begin(), controls.end());
+    EXPECT_EQ(listed, controls);
+    EXPECT_EQ(window->child(window->childCount()), nullptr);
+    EXPECT_EQ(window->child(-1), nullptr);
+    EXPECT_EQ(window->indexOfChild(nullptr), -1);
 }
 
 TEST_F(Accessibility, ASpinFieldsValueIsItsReadingAndIsSetAsIfTyped) {

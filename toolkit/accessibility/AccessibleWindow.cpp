@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
 
 #include "Form.h"
 #include "ModalCheck.h"
@@ -45,8 +46,8 @@ private:
 };
 #endif
 
-// A window, and what it says; before Qt 6.8, with what it says as its last
-// child.
+// A window, and what it says; its controls in the order a reader meets them,
+// and before Qt 6.8 what it says as its last child.
 class AccessibleWindow : public QAccessibleWidget {
 public:
     explicit AccessibleWindow(TForm* window) : QAccessibleWidget(window, QAccessible::Window) {
@@ -64,6 +65,20 @@ public:
     void doAction(const QString& name) override {
         if (!BlockedByModal(widget())) QAccessibleWidget::doAction(name);
     }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> controls = Controls();
+        if (index >= 0 && index < controls.size()) return controls[index];
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (index == QAccessibleWidget::childCount()) return Said();
+#endif
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (child && child == Said()) return QAccessibleWidget::childCount();
+#endif
+        return static_cast<int>(Controls().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // A screen reader speaks an announcement as the text alone, wherever the
     // focus is.
@@ -75,14 +90,6 @@ public:
 private:
 #else
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
-    QAccessibleInterface* child(int index) const override {
-        if (index == QAccessibleWidget::childCount()) return Said();
-        return QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child && child == Said()) return QAccessibleWidget::childCount();
-        return QAccessibleWidget::indexOfChild(child);
-    }
     void Say(const QString& text) { Said()->Say(text); }
 
 private:
@@ -95,6 +102,24 @@ private:
     }
     mutable QAccessible::Id notice_ = 0;
 #endif
+    // By their tops, then from the left. Orca builds the lines of its flat
+    // review by sorting the pieces by their tops, in this order where tops are
+    // level, and joins a piece to the line only when their middles lie within
+    // a few pixels. A label, its field and the picture's first row of cells
+    // can share a top while the field's text sits lower inside the field: in
+    // the order the controls were made, the picture last, the row came between
+    // the label and the value.
+    QList<QAccessibleInterface*> Controls() const {
+        QList<QAccessibleInterface*> controls;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* control = QAccessibleWidget::child(i)) controls << control;
+        std::stable_sort(
+            controls.begin(), controls.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
+                const QRect ra = a->rect(), rb = b->rect();
+                return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+            });
+        return controls;
+    }
     QMetaObject::Connection said_;
 };
 
