@@ -215,6 +215,14 @@ fi
 # still at the closed box's button) is not read at all.
 from=$(mark)
 key Tab
+# An Orca just started again may not yet follow the window's focus: a player who hears
+# nothing goes back and Tabs again.
+if [ "$late" = late ] && ! heard "$from" "走方"; then
+    echo "Orca, started again, said nothing of the focus; Shift+Tab and Tab again"
+    key Shift_L+Tab
+    from=$(mark)
+    key Tab
+fi
 expect_speech "$from" "走方"
 from=$(mark)
 key Insert+KP_Enter
