@@ -7,14 +7,12 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTest>
-#include <algorithm>
-#include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Board.h"
 #include "BoardText.h"
+#include "Legibility.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -38,35 +36,6 @@ QPalette PaletteOf(const Scheme& scheme) {
     palette.setColor(QPalette::Window, QColor(scheme.window));
     palette.setColor(QPalette::Button, QColor(scheme.button));
     return palette;
-}
-
-double Luminance(QRgb rgb) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
-
-// WCAG's contrast ratio, from 1 (the same) to 21 (black on white).
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// How legible a text is in the area: its most common colour is what is
-// behind the text, and its strongest stroke is the text.
-double Legibility(const QImage& shot, const QRect& area) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y) & 0xFFFFFF];
-    const QRgb behind = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                            return a.second < b.second;
-                        })->first;
-    double best = 1;
-    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, behind));
-    return best;
 }
 
 struct TextArea {
@@ -121,7 +90,8 @@ protected:
         for (const TextArea& text : TextAreas()) {
             const QRect shown =
                 text.control->geometry().adjusted(text.left, text.top, -text.right, -text.bottom);
-            EXPECT_GE(Legibility(shot, shown), 4.5) << text.name << ", " << when;
+            EXPECT_GE(legibility::Measured(shot, shown).contrast, legibility::Least)
+                << text.name << ", " << when;
         }
     }
 
