@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -76,7 +77,10 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         QApplication::setPalette(QApplication::style()->standardPalette());
+        QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
     }
+
+    const int flashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
 
     static Game Now() {
         return {Form1->Caption(),         Form1->ComboBox1->Text(),   Form1->SpinEdit1->Text(),
@@ -134,6 +138,33 @@ TEST_F(SystemColors, FollowAPaletteOfTheButtonsAlone) {
               QColor(Dark.text).name());
     ExpectLegible("with dark buttons on a light window");
     EXPECT_TRUE(Now() == before);
+}
+
+// A desktop's settings tool may hand every widget the palette by hand, after
+// telling it of the theme's change, as qt6ct does with each of its updates,
+// whether its colours changed or not (a new font, say): the window takes its
+// system colours back, and shows under a palette what it showed before.
+TEST_F(SystemColors, TakeBackWhatADesktopSetsOnEveryWidget) {
+    QGuiApplication::styleHints()->setCursorFlashTime(0);  // the field's cursor keeps still
+    QApplication::setPalette(PaletteOf(Light));
+    QApplication::processEvents();
+    const Game before = Now();
+    const QImage light = Form1->grab().toImage();
+    for (const Scheme* scheme : {&Dark, &Dark, &Light}) {
+        const QPalette desktop = PaletteOf(*scheme);
+        QApplication::setPalette(desktop);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QEvent changed(QEvent::ThemeChange);
+            QApplication::sendEvent(widget, &changed);
+            widget->setPalette(desktop);
+        }
+        QApplication::processEvents();
+        ExpectBodyIsButtonFace(desktop, std::string("with every widget handed ") + scheme->name);
+        ExpectLegible(std::string("with every widget handed ") + scheme->name);
+        EXPECT_TRUE(Now() == before) << "the game changed with " << scheme->name;
+    }
+    EXPECT_TRUE(Form1->grab().toImage() == light)
+        << "the window shows the light palette otherwise than before the dark one";
 }
 
 // The board picture's own colours are the game's, whatever the desktop's.
