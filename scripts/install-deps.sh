@@ -46,7 +46,9 @@ tests=(
     # KDE's compositor KWin: on Wayland (its XWayland comes with it), on X11, and its own
     # frame, Breeze
     kwin-wayland kwin-x11 kwin-style-breeze
-    qt6ct  # Qt's settings without a desktop's own, for the live switch of light and dark colours
+    # Qt's settings without a desktop's own, for the live switch of light and dark colours, and
+    # inotifywait, to see the game read them
+    qt6ct inotify-tools
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.
