@@ -156,6 +156,5 @@ int main(int argc, char** argv) {
     }
     std::printf("%s after %lld ms, %d shots, %d with the new body and a text not yet legible\n",
                 ok ? "shown" : "not shown", static_cast<long long>(waited), shots, halfway);
-    if (!ok) std::printf("the last shot is %s\n", argv[7]);
     return ok ? 0 : 1;
 }
