@@ -46,9 +46,10 @@ tests=(
     # KDE's compositor KWin: on Wayland (its XWayland comes with it), on X11, and its own
     # frame, Breeze
     kwin-wayland kwin-x11 kwin-style-breeze
-    # Qt's settings without a desktop's own, for the live switch of light and dark colours, and
-    # inotifywait, to see the game read them
-    qt6ct inotify-tools
+    # The live switch of light and dark colours: in Qt's settings without a desktop's own, with
+    # inotifywait to see the game read them; and by GTK's theme, through Qt's GTK 3 platform
+    # theme, with GTK's dark Adwaita and the XSETTINGS daemon that hands the theme over
+    qt6ct inotify-tools qt6-gtk-platformtheme gnome-themes-extra xsettingsd
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.

@@ -6,7 +6,8 @@
 //     expect_legible X Y WIDTH HEIGHT BODY TIMEOUT_MS SHOT.png AREA...
 //
 // (X, Y) is the client area's top-left corner on the screen and WIDTH x
-// HEIGHT its size; BODY the colour the body must show, as #rrggbb. An AREA is
+// HEIGHT its size; BODY the colour the body must show, as #rrggbb, or only
+// "light" or "dark", for a desktop whose face the test cannot know. An AREA is
 // "body=PX,PY", a point of the client area where the body shows, or
 // "NAME=LEFT,TOP,WIDTH,HEIGHT", where a text stands in it. SHOT.png gets the
 // client area as it was last read.
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,14 +61,38 @@ bool Parse(const char* argument, Areas& areas) {
     return false;
 }
 
-// What a shot shows: whether the body is the colour, and the texts' measures.
+// The body's colour as wanted: the colour itself, or only light or dark.
+struct Body {
+    std::optional<QRgb> colour;
+    bool light = false;
+
+    // Light is where black text stands out more than white.
+    bool Takes(QRgb pixel) const {
+        if (colour) return pixel == *colour;
+        return (legibility::Contrast(pixel, 0x000000) > legibility::Contrast(pixel, 0xFFFFFF)) ==
+               light;
+    }
+    QString Name() const {
+        return colour ? QColor(*colour).name() : QString(light ? "light" : "dark");
+    }
+};
+
+std::optional<Body> BodyOf(const QString& text) {
+    if (text == "light" || text == "dark") return Body{std::nullopt, text == "light"};
+    const QColor colour(text);
+    if (!colour.isValid()) return std::nullopt;
+    return Body{colour.rgb() & 0xFFFFFF};
+}
+
+// What a shot shows: whether the body is as wanted, all of it in one colour,
+// and the texts' measures.
 struct Seen {
     std::vector<QRgb> body;
     std::vector<legibility::Measure> texts;
 
-    bool BodyIs(QRgb colour) const {
+    bool BodyIs(const Body& wanted) const {
         for (const QRgb pixel : body)
-            if (pixel != colour) return false;
+            if (pixel != body.front() || !wanted.Takes(pixel)) return false;
         return true;
     }
     bool Legible() const {
@@ -92,8 +118,8 @@ int main(int argc, char** argv) {
     Areas areas;
     bool parsed = argc > 8;
     for (int i = 8; parsed && i < argc; ++i) parsed = Parse(argv[i], areas);
-    const QColor body(QString::fromLocal8Bit(argc > 5 ? argv[5] : ""));
-    if (!parsed || !body.isValid()) {
+    const std::optional<Body> face = BodyOf(QString::fromLocal8Bit(argc > 5 ? argv[5] : ""));
+    if (!parsed || !face) {
         std::fprintf(stderr,
                      "usage: %s X Y WIDTH HEIGHT BODY TIMEOUT_MS SHOT.png "
                      "body=PX,PY|NAME=LEFT,TOP,WIDTH,HEIGHT...\n",
@@ -102,7 +128,6 @@ int main(int argc, char** argv) {
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
     const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
-    const QRgb face = body.rgb() & 0xFFFFFF;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
@@ -121,8 +146,8 @@ int main(int argc, char** argv) {
         if (shot.isNull()) break;
         seen = Look(shot, areas);
         ++shots;
-        if (seen.BodyIs(face) && seen.Legible()) break;
-        halfway += seen.BodyIs(face);
+        if (seen.BodyIs(*face) && seen.Legible()) break;
+        halfway += seen.BodyIs(*face);
         if (std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -138,14 +163,11 @@ int main(int argc, char** argv) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     shot.save(path, "PNG");
 
-    bool ok = true;
-    for (std::size_t i = 0; i < areas.body.size(); ++i)
-        if (seen.body[i] != face) {
-            std::printf("body at (%d, %d) is %s, not %s\n", areas.body[i].x(), areas.body[i].y(),
-                        qPrintable(Name(seen.body[i])), qPrintable(Name(face)));
-            ok = false;
-        }
-    if (ok) std::printf("body %s\n", qPrintable(Name(face)));
+    bool ok = seen.BodyIs(*face);
+    if (ok) std::printf("body %s\n", qPrintable(Name(seen.body.front())));
+    for (std::size_t i = 0; !ok && i < areas.body.size(); ++i)
+        std::printf("body at (%d, %d) is %s, not %s\n", areas.body[i].x(), areas.body[i].y(),
+                    qPrintable(Name(seen.body[i])), qPrintable(face->Name()));
     for (std::size_t i = 0; i < areas.texts.size(); ++i) {
         const legibility::Measure& text = seen.texts[i];
         const bool legible = text.contrast >= legibility::Least;

@@ -1,56 +1,89 @@
 #!/usr/bin/env bash
 # The desktop's colours switched from light to dark and back while a game
-# runs, as a person switches them in the Qt settings of a desktop without Qt's
-# own integration (qt6ct, which hands every running Qt program the new
-# palette, and every one of its widgets too). After each switch the window's
-# body is the scheme's button face, every label, button, field and box text is
-# legible by WCAG AA (4.5 : 1 against what is behind it), and the game is as
-# it was: the board picture pixel for pixel, the caption, and under a scheme
-# the whole window as it showed before under the same scheme, fields' texts
-# and focus included, also when qt6ct updates the program for another of its
-# settings and the colours stay.
+# runs, as a person switches them, on the real window in Xvfb:
 #
-# Qt 6.4's GTK 3 platform theme (Debian 12) passes a switch of GTK's theme on
-# as a theme change but keeps its own palette, so a switch between Adwaita and
-# Adwaita-dark leaves every Qt 6.4 program as it was: no test of a GTK switch.
+#     live_colors.sh qt6ct   in the Qt settings of a desktop without Qt's own
+#                            integration (qt6ct, which hands every running Qt
+#                            program the new palette, and on Debian 12 sets it
+#                            on every one of its widgets too)
+#     live_colors.sh gtk     GTK's theme, Adwaita and Adwaita-dark, through
+#                            XSETTINGS (xsettingsd), which Qt's GTK 3 platform
+#                            theme follows
+#
+# After each switch the window's body is the desktop's button face (qt6ct's
+# scheme's; for GTK, whose face the test cannot know, light or dark), every
+# label, button, field and box text is legible by WCAG AA (4.5 : 1 against
+# what is behind it), and the game is as it was: the board picture pixel for
+# pixel, the caption, and under the light colours again the whole window as
+# it showed before the dark ones, fields' texts and focus included. With
+# qt6ct, an update for another of its settings keeps the dark window as it was.
+#
+# QT_VERSION is the version of the Qt the game is built with: Qt 6.4's GTK 3
+# theme (Debian 12) passes a switch of GTK's theme on as a theme change but
+# keeps its own palette, which leaves every Qt 6.4 program as it was, so the
+# GTK switch is skipped there; Qt 6.8's takes GTK's colours.
 source "$(dirname "$0")/xsession.sh"
 
-SCHEMES=/usr/share/qt6ct/colors
-LIGHT=$SCHEMES/airy.conf
-DARK=$SCHEMES/darker.conf
-[ -e "$LIGHT" ] && [ -e "$DARK" ] || fail "no qt6ct colour schemes in $SCHEMES"
+MECHANISM=${1:-qt6ct}
+XSETTINGS_PID=""
+trap '[ -z "$XSETTINGS_PID" ] || kill "$XSETTINGS_PID" 2>/dev/null; cleanup' EXIT
 
-# use_scheme FILE [WHEEL_LINES]: the colour scheme qt6ct's settings name,
-# and the lines a mouse wheel scrolls (3), written whole at once, as its own
-# window saves them. The cursor keeps still (no blinking), so that a field
-# with the focus shows the same in every shot.
-use_scheme() {
-    mkdir -p "$XDG_CONFIG_HOME/qt6ct"
-    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n\n' "$1" \
-        > "$XDG_CONFIG_HOME/qt6ct/new.conf"
-    printf '[Interface]\ncursor_flash_time=0\nwheel_scroll_lines=%s\n' "${2:-3}" \
-        >> "$XDG_CONFIG_HOME/qt6ct/new.conf"
-    mv "$XDG_CONFIG_HOME/qt6ct/new.conf" "$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
-}
-
-# use_scheme_once_read FILE [WHEEL_LINES]: use_scheme, and wait up to 15 s
-# until the game has read the settings (qt6ct reads them 3 s after a change).
-use_scheme_once_read() {
-    inotifywait -t 15 -e open --include '/qt6ct\.conf$' "$XDG_CONFIG_HOME/qt6ct" \
-        > "$WORK/read" 2> "$WORK/inotify.log" &
-    local watch=$!
-    for _ in $(seq 100); do
-        grep -q "Watches established" "$WORK/inotify.log" 2>/dev/null && break
-        sleep 0.05
-    done
-    use_scheme "$@"
-    wait "$watch" || fail "the game did not read qt6ct's settings in 15 s"
-}
-
-# The scheme's button face, which the window's body is (its second colour).
-button_face() {
-    sed -n 's/^active_colors=//p' "$1" | cut -d, -f2 | sed 's/ *#ff/#/'
-}
+case $MECHANISM in
+qt6ct)
+    SCHEMES=/usr/share/qt6ct/colors
+    [ -e "$SCHEMES/airy.conf" ] && [ -e "$SCHEMES/darker.conf" ] ||
+        fail "no qt6ct colour schemes in $SCHEMES"
+    # use_colours light|dark [WHEEL_LINES]: the colour scheme qt6ct's settings
+    # name, and the lines a mouse wheel scrolls (3), written whole at once, as
+    # its own window saves them; qt6ct takes them 3 s after.
+    use_colours() {
+        local scheme=$SCHEMES/airy.conf
+        [ "$1" = light ] || scheme=$SCHEMES/darker.conf
+        mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+        printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n\n' \
+            "$scheme" > "$XDG_CONFIG_HOME/qt6ct/new.conf"
+        printf '[Interface]\nwheel_scroll_lines=%s\n' "${2:-3}" >> "$XDG_CONFIG_HOME/qt6ct/new.conf"
+        mv "$XDG_CONFIG_HOME/qt6ct/new.conf" "$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+    }
+    # The scheme's button face, its second colour.
+    button_face() {
+        local scheme=$SCHEMES/airy.conf
+        [ "$1" = light ] || scheme=$SCHEMES/darker.conf
+        sed -n 's/^active_colors=//p' "$scheme" | cut -d, -f2 | sed 's/ *#ff/#/'
+    }
+    export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$WORK/config"
+    ;;
+gtk)
+    if dpkg --compare-versions "$QT_VERSION" lt 6.8; then
+        echo "Qt $QT_VERSION: Qt 6.8's GTK 3 theme takes GTK's colours, Qt 6.4's keeps its own" \
+            "palette when GTK's theme changes: skipped"
+        exit 77
+    fi
+    [ -e /usr/share/themes/Adwaita-dark/gtk-3.0/gtk.css ] || fail "no Adwaita-dark for GTK 3"
+    # use_colours light|dark: GTK's theme, as a desktop's settings daemon
+    # hands it to every GTK program on the display.
+    use_colours() {
+        local theme=Adwaita
+        [ "$1" = light ] || theme=Adwaita-dark
+        echo "Net/ThemeName \"$theme\"" > "$WORK/xsettings"
+        if [ -z "$XSETTINGS_PID" ]; then
+            xsettingsd -c "$WORK/xsettings" > "$WORK/xsettingsd.log" 2>&1 &
+            XSETTINGS_PID=$!
+            for _ in $(seq 100); do
+                grep -q "Took ownership" "$WORK/xsettingsd.log" && return 0
+                sleep 0.1
+            done
+            fail "xsettingsd did not start: $(cat "$WORK/xsettingsd.log")"
+        fi
+        kill -HUP "$XSETTINGS_PID"
+    }
+    button_face() { echo "$1"; }
+    # A desktop's session has a UTF-8 locale; GTK takes the process's from the
+    # environment, and in plain C the window's title would not read as 黑白棋.
+    export QT_QPA_PLATFORMTHEME=gtk3 LANG=C.UTF-8
+    ;;
+*) fail "unknown way to switch the colours: $MECHANISM" ;;
+esac
 
 # Where the body shows, and where each text stands, clear of frames, arrows
 # and the check box's box, in the window's own pixels: the controls' places
@@ -64,18 +97,16 @@ AREAS=(
     Edit1=473,428,131,15 CheckBox1=490,210,37,17
 )
 
-# expect_colours NAME SCHEME: within ten seconds of a switch the window shows
-# the scheme, every text legible; prints what was measured, and leaves the
-# shot in $WORK/NAME.png.
+# expect_colours NAME light|dark: within ten seconds of a switch the window
+# shows the colours, every text legible; prints what was measured, and leaves
+# the shot in $WORK/NAME.png.
 expect_colours() {
-    local face
-    face=$(button_face "$2")
-    "$EXPECT_LEGIBLE" "$WIN_X" "$WIN_Y" "$WIDTH" "$HEIGHT" "$face" 10000 "$WORK/$1.png" \
-        "${AREAS[@]}" > "$WORK/$1.measured" ||
+    "$EXPECT_LEGIBLE" "$WIN_X" "$WIN_Y" "$WIDTH" "$HEIGHT" "$(button_face "$2")" 10000 \
+        "$WORK/$1.png" "${AREAS[@]}" > "$WORK/$1.measured" ||
         {
             mkdir -p "$FAILED_SHOTS" && cp "$WORK/$1.png" "$FAILED_SHOTS/$1.png"
             sed "s/^/$1: /" "$WORK/$1.measured"
-            fail "$1: the window does not show $(basename "$2"), its button face as the body" \
+            fail "$1: the window does not show the $2 colours, the button face as the body" \
                 "and every text legible (shot: $FAILED_SHOTS/$1.png)"
         }
     sed "s/^/$1: /" "$WORK/$1.measured"
@@ -90,37 +121,49 @@ expect_as_before() {
 }
 
 start_xvfb
-export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$WORK/config"
-use_scheme "$LIGHT"
+use_colours light
 start_game
 
-# A game under way, the host field holding a text: black's press on cell
-# (4, 2) and the turn that follows, as the expected turn flow has them.
+# A game under way, the host field holding a text, typed and left with Tab as
+# a person does, which leaves no blinking cursor: black's press on cell (4, 2)
+# and the turn that follows, as the expected turn flow has them.
 read -r px py <<< "$(cell_centre 6 4 2)"
 IFS=$'\t' read -r _ played caption _ board < <("$EXPECTED_GAME" 6 0 0 press "$px" "$py" | sed -n 2p)
 [ "$played" = played ] || fail "the expected turn flow refuses a press on cell (4, 2)"
 "$BOARD_PICTURE" "$WORK/board.png" "$board"
 type_into_field "$HOST_FIELD_X" "$HOST_FIELD_Y" 10.0.0.1
+xdotool key Tab
 click_on_picture "$px" "$py"
 expect_caption "$caption"
 expect_picture "$WORK/board.png"
-expect_colours light "$LIGHT"
+expect_colours light light
 
-use_scheme "$DARK"
-expect_colours dark "$DARK"
+use_colours dark
+expect_colours dark dark
 expect_picture "$WORK/board.png"
 expect_caption "$caption"
 
-# qt6ct hands the program its palette again with any change of its settings.
-use_scheme_once_read "$DARK" 4
-sleep 1  # it takes them at once once read; a second for a repaint there may be
-expect_as_before dark "with the colours kept and the wheel's lines changed"
+if [ "$MECHANISM" = qt6ct ]; then
+    # qt6ct hands the program its palette again with any change of its
+    # settings; the game has read them once it opens the file.
+    inotifywait -t 15 -e open --include '/qt6ct\.conf$' "$XDG_CONFIG_HOME/qt6ct" \
+        > /dev/null 2> "$WORK/inotify.log" &
+    watch=$!
+    for _ in $(seq 100); do
+        grep -q "Watches established" "$WORK/inotify.log" && break
+        sleep 0.05
+    done
+    use_colours dark 4
+    wait "$watch" || fail "the game did not read qt6ct's settings in 15 s"
+    sleep 1  # it takes them at once once read; a second for a repaint there may be
+    expect_as_before dark "with the colours kept and the wheel's lines changed"
+fi
 
-use_scheme "$LIGHT"
-expect_colours light-again "$LIGHT"
+use_colours light
+expect_colours light-again light
 expect_picture "$WORK/board.png"
 expect_caption "$caption"
-expect_as_before light "back at the light scheme"
+expect_as_before light "back at the light colours"
 
 close_game
 echo "4 passed, 0 failed"
