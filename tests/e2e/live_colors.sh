@@ -31,8 +31,9 @@ trap '[ -z "$XSETTINGS_PID" ] || kill "$XSETTINGS_PID" 2>/dev/null; cleanup' EXI
 case $MECHANISM in
 qt6ct)
     SCHEMES=/usr/share/qt6ct/colors
-    [ -e "$SCHEMES/airy.conf" ] && [ -e "$SCHEMES/darker.conf" ] ||
+    if [ ! -e "$SCHEMES/airy.conf" ] || [ ! -e "$SCHEMES/darker.conf" ]; then
         fail "no qt6ct colour schemes in $SCHEMES"
+    fi
     # use_colours light|dark [WHEEL_LINES]: the colour scheme qt6ct's settings
     # name, and the lines a mouse wheel scrolls (3), written whole at once, as
     # its own window saves them; qt6ct takes them 3 s after.
@@ -88,8 +89,9 @@ esac
 # Where the body shows, and where each text stands, clear of frames, arrows
 # and the check box's box, in the window's own pixels: the controls' places
 # are the window's design's.
+# shellcheck disable=SC2054 # each word's numbers are joined by commas
 AREAS=(
-    body=$GAP_X,$GAP_Y body=445,15 body=700,300 body=745,545
+    "body=$GAP_X,$GAP_Y" body=445,15 body=700,300 body=745,545
     Label1=470,8,64,15 Label2=470,90,32,15 Label3=470,130,64,15 Label4=470,405,70,13
     Button1=476,46,117,18 Button2=476,176,125,18 Button3=476,246,117,18
     Button4=476,366,117,18 Button5=476,466,125,18
