@@ -162,6 +162,10 @@ fi
 # tests set with kscreen-doctor; KWin 5.27 takes it from its command line.
 if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' kwin-wayland)" ge 4:6; then
     installed libkscreen-bin || Install libkscreen-bin
+    # Plasma 6's platform theme, Qt 6's (Debian 12's is Qt 5's alone), and its way to apply a
+    # colour scheme, for the live switch of Breeze Light and Dark
+    installed plasma-integration && installed plasma-workspace ||
+        Install plasma-integration plasma-workspace
 fi
 
 # The sanitizer and fuzzer runtimes come in one package per clang version, so

@@ -9,8 +9,12 @@
 #     live_colors.sh gtk     GTK's theme, Adwaita and Adwaita-dark, through
 #                            XSETTINGS (xsettingsd), which Qt's GTK 3 platform
 #                            theme follows
+#     live_colors.sh kde     KDE's colour scheme, Breeze Light and Breeze Dark,
+#                            as Plasma's settings apply it
+#                            (plasma-apply-colorscheme), which KDE's platform
+#                            theme follows through the session bus
 #
-# After each switch the window's body is the desktop's button face (qt6ct's
+# After each switch the window's body is the desktop's button face (the
 # scheme's; for GTK, whose face the test cannot know, light or dark), every
 # label, button, field and box text is legible by WCAG AA (4.5 : 1 against
 # what is behind it), and the game is as it was: the board picture pixel for
@@ -21,7 +25,9 @@
 # QT_VERSION is the version of the Qt the game is built with: Qt 6.4's GTK 3
 # theme (Debian 12) passes a switch of GTK's theme on as a theme change but
 # keeps its own palette, which leaves every Qt 6.4 program as it was, so the
-# GTK switch is skipped there; Qt 6.8's takes GTK's colours.
+# GTK switch is skipped there; Qt 6.8's takes GTK's colours. QT_PLUGINS is
+# Qt's plugin folder: a release without KDE's platform theme for Qt 6 (Debian
+# 12's plasma-integration is Qt 5's alone) skips the KDE switch.
 source "$(dirname "$0")/xsession.sh"
 
 MECHANISM=${1:-qt6ct}
@@ -83,6 +89,31 @@ gtk)
     # environment, and in plain C the window's title would not read as 黑白棋.
     export QT_QPA_PLATFORMTHEME=gtk3 LANG=C.UTF-8
     ;;
+kde)
+    if [ ! -e "$QT_PLUGINS/platformthemes/KDEPlasmaPlatformTheme6.so" ]; then
+        echo "no KDE platform theme for Qt 6 in $QT_PLUGINS (Debian 12's plasma-integration" \
+            "is Qt 5's alone): skipped"
+        exit 77
+    fi
+    # use_colours light|dark: Plasma's own way to apply a colour scheme.
+    use_colours() {
+        local scheme=BreezeLight
+        [ "$1" = light ] || scheme=BreezeDark
+        plasma-apply-colorscheme "$scheme" >> "$WORK/apply.log" 2>&1 ||
+            fail "plasma-apply-colorscheme $scheme: $(tail -n 1 "$WORK/apply.log")"
+    }
+    # The scheme's button face: its buttons' normal background.
+    button_face() {
+        local scheme=BreezeLight
+        [ "$1" = light ] || scheme=BreezeDark
+        awk -F '[=,]' '/^\[/ { button = $0 == "[Colors:Button]" }
+            button && $1 == "BackgroundNormal" { printf "#%02x%02x%02x\n", $2, $3, $4 }' \
+            "/usr/share/color-schemes/$scheme.colors"
+    }
+    # A Plasma session, whose settings are the test's own.
+    export QT_QPA_PLATFORMTHEME=kde XDG_CONFIG_HOME="$WORK/config" KDE_FULL_SESSION=true \
+        XDG_CURRENT_DESKTOP=KDE LANG=C.UTF-8
+    ;;
 *) fail "unknown way to switch the colours: $MECHANISM" ;;
 esac
 
@@ -123,6 +154,7 @@ expect_as_before() {
 }
 
 start_xvfb
+[ "$MECHANISM" != kde ] || start_session_bus
 use_colours light
 start_game
 
