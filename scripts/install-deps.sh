@@ -46,6 +46,10 @@ tests=(
     # KDE's compositor KWin: on Wayland (its XWayland comes with it), on X11, and its own
     # frame, Breeze
     kwin-wayland kwin-x11 kwin-style-breeze
+    # The live switch of light and dark colours: in Qt's settings without a desktop's own, with
+    # inotifywait to see the game read them; and by GTK's theme, through Qt's GTK 3 platform
+    # theme, with GTK's dark Adwaita and the XSETTINGS daemon that hands the theme over
+    qt6ct inotify-tools qt6-gtk-platformtheme gnome-themes-extra xsettingsd
 )
 # Debian takes build-essential as given and reads debian/control with dpkg-dev; scripts/run.sh
 # asks xdpyinfo whether there is a display.
@@ -158,6 +162,10 @@ fi
 # tests set with kscreen-doctor; KWin 5.27 takes it from its command line.
 if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' kwin-wayland)" ge 4:6; then
     installed libkscreen-bin || Install libkscreen-bin
+    # Plasma 6's platform theme, Qt 6's (Debian 12's is Qt 5's alone), and its way to apply a
+    # colour scheme, for the live switch of Breeze Light and Dark
+    installed plasma-integration && installed plasma-workspace ||
+        Install plasma-integration plasma-workspace
 fi
 
 # The sanitizer and fuzzer runtimes come in one package per clang version, so

@@ -40,16 +40,6 @@ end_session() {
 }
 trap end_session EXIT
 
-# A session bus of the test's own, started once DISPLAY is set: the services
-# KWin starts through it (kglobalaccel) take the display from it.
-start_session_bus() {
-    dbus-daemon --session --nofork --print-address=3 3> "$WORK/bus-address" > "$WORK/bus.log" 2>&1 &
-    SESSION_BUS_PID=$!
-    await_file "$WORK/bus-address" || fail "the session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus-address")
-    export DBUS_SESSION_BUS_ADDRESS
-}
-
 # Runs a script in KWin, JavaScript that prints its answer as
 # print(token + " " + ANSWER), and prints the first answer, or nothing when
 # there is none within five seconds; KWin prints into its log.

@@ -16,6 +16,7 @@ cleanup() {
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
     [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
+    [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -259,6 +260,16 @@ play_scaled_nine() {
 # Whether the screen shows a fresh 9 x 9 board at RATIO at (PX, PY); what it
 # measured goes into $WORK/check.
 scaled_board_shown() { "$CHECK_SCALED_SCREEN" board 9 "$@" > "$WORK/check"; }
+
+# A session bus of the test's own, started once DISPLAY is set: the services
+# started through it (KWin's kglobalaccel) take the display from it.
+start_session_bus() {
+    dbus-daemon --session --nofork --print-address=3 3> "$WORK/bus-address" > "$WORK/bus.log" 2>&1 &
+    SESSION_BUS_PID=$!
+    await_file "$WORK/bus-address" || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
 
 # Starts an accessibility bus in the D-Bus session the caller runs in, and
 # waits until it gives its address. Its socket goes into a runtime folder of

@@ -3,23 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <cmath>
-#include <map>
+#include <QImage>
 
 #include "BoardText.h"
+#include "Legibility.h"
 #include "WindowFixture.h"
 
 namespace {
-
-double Luminance(QRgb rgb) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
 
 struct TextArea {
     const char* name;
@@ -42,29 +32,12 @@ std::vector<TextArea> TextAreas() {
 
 }  // namespace
 
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-double Legibility(const QImage& shot, const QRect& area) {
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y) & 0xFFFFFF];
-    const QRgb behind = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                            return a.second < b.second;
-                        })->first;
-    double best = 1;
-    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, behind));
-    return best;
-}
-
 void ExpectLegible(double minimum, const std::string& when) {
     const QImage shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const TextArea& text : TextAreas()) {
         const QRect shown =
             text.control->geometry().adjusted(text.left, text.top, -text.right, -text.bottom);
-        EXPECT_GE(Legibility(shot, shown), minimum) << text.name << ", " << when;
+        EXPECT_GE(legibility::Measured(shot, shown).contrast, minimum) << text.name << ", " << when;
     }
 }
 

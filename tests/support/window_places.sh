@@ -19,6 +19,8 @@ DEPTH_FIELD_X=580
 DEPTH_FIELD_Y=140
 PASS_BUTTON_X=530
 PASS_BUTTON_Y=255
+HOST_FIELD_X=530
+HOST_FIELD_Y=435
 # Between the picture and the controls, where a click reaches nothing.
 GAP_X=440
 GAP_Y=300

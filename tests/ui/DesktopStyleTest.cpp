@@ -14,6 +14,7 @@
 
 #include "ColorChecks.h"
 #include "DesktopStyle.h"
+#include "Legibility.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -33,7 +34,8 @@ double LeastContrast(const QPalette& palette) {
         {QPalette::HighlightedText, QPalette::Highlight},
         {QPalette::ToolTipText, QPalette::ToolTipBase}};
     for (const auto& [text, behind] : pairs)
-        least = std::min(least, Contrast(palette.color(text).rgb(), palette.color(behind).rgb()));
+        least = std::min(
+            least, legibility::Contrast(palette.color(text).rgb(), palette.color(behind).rgb()));
     return least;
 }
 

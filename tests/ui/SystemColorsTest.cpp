@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTest>
 #include <string>
 
@@ -47,7 +48,10 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         QApplication::setPalette(QPalette());  // Qt's own again
+        QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
     }
+
+    const int flashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
 
     // The desktop's colours now: the window's body is the button face.
     static void ExpectBodyIsButtonFace(const QPalette& desktop, const std::string& when) {
@@ -88,6 +92,33 @@ TEST_F(SystemColors, FollowAPaletteOfTheButtonsAlone) {
               QColor(Dark.text).name());
     ExpectLegible(4.5, "with dark buttons on a light window");
     EXPECT_TRUE(SeenGame() == before);
+}
+
+// A desktop's settings tool may hand every widget the palette by hand, after
+// telling it of the theme's change, as qt6ct does with each of its updates,
+// whether its colours changed or not (a new font, say): the window takes its
+// system colours back, and shows under a palette what it showed before.
+TEST_F(SystemColors, TakeBackWhatADesktopSetsOnEveryWidget) {
+    QGuiApplication::styleHints()->setCursorFlashTime(0);  // the field's cursor keeps still
+    QApplication::setPalette(PaletteOf(Light));
+    QApplication::processEvents();
+    const GameView before = SeenGame();
+    const QImage light = Form1->grab().toImage();
+    for (const Scheme* scheme : {&Dark, &Dark, &Light}) {
+        const QPalette desktop = PaletteOf(*scheme);
+        QApplication::setPalette(desktop);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QEvent changed(QEvent::ThemeChange);
+            QApplication::sendEvent(widget, &changed);
+            widget->setPalette(desktop);
+        }
+        QApplication::processEvents();
+        ExpectBodyIsButtonFace(desktop, std::string("with every widget handed ") + scheme->name);
+        ExpectLegible(4.5, std::string("with every widget handed ") + scheme->name);
+        EXPECT_TRUE(SeenGame() == before) << "the game changed with " << scheme->name;
+    }
+    EXPECT_TRUE(Form1->grab().toImage() == light)
+        << "the window shows the light palette otherwise than before the dark one";
 }
 
 // The board picture's own colours are the game's, whatever the desktop's.

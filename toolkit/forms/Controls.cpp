@@ -10,7 +10,10 @@ namespace {
 
 // Tells a control that the desktop's palette changed under it. A change of a
 // widget class's palette reaches only the widgets of that class, not their
-// window.
+// window. A palette set on the control from outside counts too: a desktop's
+// settings tool (qt6ct) hands every widget its whole palette by hand after
+// each of its updates, which would fix every role of the control, its face and
+// body too, at the desktop's colours in place of the window's.
 class SystemColorWatch : public QObject {
 public:
     SystemColorWatch(QWidget* widget, std::function<void()> changed)
@@ -19,7 +22,7 @@ public:
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (IsSystemColorChange(event)) changed_();
+        if (IsSystemColorChange(event) || event->type() == QEvent::PaletteChange) changed_();
         return false;
     }
 
@@ -44,16 +47,22 @@ void TControl::ApplyDesign(const TDesign& design) {
         widget->setFont(ToQFont(*design.Font));
         fontColor_ = design.Font->Color;
         ApplySystemColors();
-        new SystemColorWatch(widget, [this] { ApplySystemColors(); });
     }
+    new SystemColorWatch(widget, [this] { ApplySystemColors(); });
+    // The parts a control is made of (a number field's line and arrows) have
+    // no colours of the design: they keep to the control's.
+    for (QWidget* part : widget->findChildren<QWidget*>())
+        new SystemColorWatch(part, [part] { SetRoleColors(part, {}); });
     if (design.TabOrder < 0) widget->setFocusPolicy(Qt::NoFocus);
 }
 
 void TControl::ApplySystemColors() {
-    if (!fontColor_) return;
-    SetRoleColors(Widget(), {{QPalette::WindowText, *fontColor_},
-                             {QPalette::ButtonText, *fontColor_},
-                             {QPalette::Text, *fontColor_}});
+    std::vector<TRoleColor> roles;
+    if (fontColor_)
+        roles = {{QPalette::WindowText, *fontColor_},
+                 {QPalette::ButtonText, *fontColor_},
+                 {QPalette::Text, *fontColor_}};
+    SetRoleColors(Widget(), roles);
 }
 
 QFont ToQFont(const TFont& font) {
@@ -65,7 +74,10 @@ QFont ToQFont(const TFont& font) {
 
 void SetRoleColors(QWidget* widget, const std::vector<TRoleColor>& roles) {
     const QPalette system = QApplication::palette(widget);
-    QPalette palette = widget->palette();
+    // Only the design's roles are the widget's own, whatever was set on it
+    // before: every other one comes from its window, and the window's from
+    // the desktop.
+    QPalette palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (const TRoleColor& role : roles)
             palette.setColor(group, role.Role, ToQColor(role.Color, system, group));

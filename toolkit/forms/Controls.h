@@ -44,7 +44,8 @@ public:
     int Height() { return Widget()->height(); }
     int TabOrder() const { return tabOrder_; }
 
-    // Takes the font's colour again from the desktop's palette in force.
+    // Takes the font's colour again from the desktop's palette in force, and
+    // every other colour from the window.
     void ApplySystemColors();
 
 protected:

@@ -180,6 +180,8 @@ bool TForm::event(QEvent* event) {
         for (QWidget* child : findChildren<QWidget*>())
             if (auto* control = qobject_cast<TControl*>(child)) control->ApplySystemColors();
     }
+    // A palette set on the window from outside, as on each control.
+    if (event->type() == QEvent::PaletteChange) ApplySystemColors();
     return handled;
 }
 
