@@ -31,7 +31,7 @@ time_runs() {
     shift
     for _ in $(seq "$runs"); do
         started=$(date +%s%N)
-        env "$@" "$REVERSI" > /dev/null 2>&1 &
+        "${callers_locale[@]}" env "$@" "$REVERSI" > /dev/null 2>&1 &
         GAME_PID=$!
         "$find_on_screen" "$WORK/fresh.png" 20000 > /dev/null || fail "$name: no board"
         times+=($((($(date +%s%N) - started) / 1000000)))

@@ -33,7 +33,7 @@ times=()
 memory=()
 for _ in $(seq "$runs"); do
     started=$(date +%s%N)
-    /usr/bin/time -f %M -o "$WORK/rss" "$program" > /dev/null 2>&1 &
+    "${callers_locale[@]}" /usr/bin/time -f %M -o "$WORK/rss" "$program" > /dev/null 2>&1 &
     GAME_PID=$!
     # The program's process is time's child, so any window titled 黑白棋 counts.
     win=$(await_game_window 20) || fail "no window titled 黑白棋"

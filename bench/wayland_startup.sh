@@ -30,7 +30,8 @@ Measure() {
     for _ in $(seq "$runs"); do
         : > "$WORK/game.log"
         started=$(date +%s%N)
-        env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$program" > "$WORK/game.log" 2>&1 &
+        "${callers_locale[@]}" env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$program" \
+            > "$WORK/game.log" 2>&1 &
         GAME_PID=$!
         for _ in $(seq 2000); do
             # libwayland 1.23 and later write interface#id.

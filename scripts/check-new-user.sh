@@ -20,7 +20,7 @@ release=${RELEASE:-bookworm}
 
 # The tools that only the test command may bring: the run command installs none of them.
 test_tools=(orca clang valgrind ccache weston lintian autopkgtest fcitx5 openbox
-    googletest libgtest-dev libbenchmark-dev at-spi2-core python3-pyatspi qt6-wayland)
+    googletest libgtest-dev libbenchmark-dev at-spi2-core python3-pyatspi)
 
 logs=$(mktemp -d /var/tmp/reversi-new-user-logs.XXXXXX)
 work=$(mktemp -d /var/tmp/reversi-new-user.XXXXXX)

@@ -14,7 +14,8 @@
 #                                                 in the user's home folder, the user's
 #     scripts/debian-root.sh user [--offline] [--cache RELEASE] DIR COMMAND...
 #                                                 COMMAND as the user in that clone, with
-#                                                 nothing of this shell's environment
+#                                                 nothing of this shell's environment and
+#                                                 no locale set, as a minimal machine has it
 #
 # --cache keeps what a run downloads and compiles for the next run of the same release: apt's
 # packages and the user's ~/.cache (ccache's, and the package tests' throwaway root) live in

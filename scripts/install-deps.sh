@@ -43,6 +43,7 @@ tests=(
     # GNOME's compositor nested, its X server, and the settings portal that gives Qt's GNOME
     # title bar its buttons
     mutter xwayland xdg-desktop-portal xdg-desktop-portal-gtk
+    libglib2.0-bin  # gsettings and gdbus, for the Style test: a minimal Debian 12 lacks them
     # KDE's compositor KWin: on Wayland (its XWayland comes with it), on X11, and its own
     # frame, Breeze
     kwin-wayland kwin-x11 kwin-style-breeze

@@ -25,6 +25,7 @@ fi
 
 scripts/install-deps.sh --only "${virtual_display[@]}"
 source scripts/virtual-display.sh
+take_utf8_locale
 echo "No display here: starting the game on a virtual display (Xvfb) to show it works."
 work=$(mktemp -d)
 XVFB_PID=""
@@ -40,7 +41,7 @@ if ! start_virtual_display "$work"; then
 fi
 export XDG_RUNTIME_DIR="$work"
 
-"$game" > "$work/game.log" 2>&1 &
+"${callers_locale[@]}" "$game" > "$work/game.log" 2>&1 &
 game_pid=$!
 if ! window=$(await_game_window 20 "$game_pid"); then
     echo "FAIL: the game showed no window titled 黑白棋; it said: $(cat "$work/game.log")" >&2

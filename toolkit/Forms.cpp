@@ -61,6 +61,8 @@ void TApplication::Initialize() {
             qtArgv[qtArgc++] = qtPlatform.data();
         }
         qt_ = std::make_unique<TQtApplication>(qtArgc, qtArgv);
+        // After Qt has taken the caller's locale, and before any window has a title.
+        TakeUtf8Characters();
     }
     SubstituteFonts();
     InstallAccessibility();

@@ -26,7 +26,7 @@ if $wayland; then
     unset DISPLAY
     start_weston reversi-a11y --backend=headless-backend.so
     export ALERT_ANNOUNCED_BY=state-changed:showing
-    env -u QT_QPA_PLATFORM "$REVERSI" > "$WORK/game.log" 2>&1 &
+    "${callers_locale[@]}" env -u QT_QPA_PLATFORM "$REVERSI" > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
 else
     start_xvfb

@@ -2,7 +2,7 @@
 # The desktop names the program by its application title, the program file's
 # name up to its first dot with every character after the first in lower
 # case: the window's class and its icon name, both the old and the new
-# property. The caption stays the window's own. A copy of the program named
+# property. The caption, in both as well, stays the window's own. A copy of the program named
 # BOARD.Game is called "Board".
 source "$(dirname "$0")/xsession.sh"
 
@@ -28,6 +28,9 @@ for program in "$REVERSI:reversi" "$WORK/BOARD.Game:Board"; do
         fail "$(basename "$REVERSI"): _NET_WM_ICON_NAME is $(property _NET_WM_ICON_NAME)"
     [ "$(property _NET_WM_NAME)" = '"黑白棋"' ] ||
         fail "$(basename "$REVERSI"): the caption is $(property _NET_WM_NAME)"
+    # The older convention's caption, which xdotool and some window managers read.
+    [ "$(property WM_NAME)" = '"黑白棋"' ] ||
+        fail "$(basename "$REVERSI"): WM_NAME is $(property WM_NAME)"
     close_game
     checked=$((checked + 1))
 done

@@ -78,7 +78,8 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on_x11 "X server killed, accessibility on" se
 # acknowledged the compositor's first configure of its window.
 export XDG_RUNTIME_DIR=$WORK/runtime
 start_weston reversi-loss --backend=headless-backend.so
-env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$REVERSI" > "$WORK/game.log" 2>&1 &
+"${callers_locale[@]}" env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$REVERSI" \
+    > "$WORK/game.log" 2>&1 &
 GAME_PID=$!
 for _ in $(seq 100); do
     grep -q -E 'xdg_surface[@#][0-9]+\.ack_configure' "$WORK/game.log" && break

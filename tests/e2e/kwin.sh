@@ -229,8 +229,10 @@ start_kwin() {
 # Whether the last size KWin gave the window matches "W, H", a pattern.
 configured() { [[ "$(last_request "$main" configure)" =~ ^configure\($1,\  ]]; }
 
-# A desktop's session has a UTF-8 locale, without which Qt warns on stderr.
-export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" LANG=C.UTF-8
+export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home"
+# A desktop's session has a UTF-8 locale, whatever the test's caller has, and
+# gives it the game: without one Qt 6.8 warns on stderr. This shell's is one.
+callers_locale=(env)
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME"
 start_xvfb "$(device $LOGICAL_W)x$(device $LOGICAL_H)x24"

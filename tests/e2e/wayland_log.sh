@@ -1,14 +1,15 @@
 # The game's requests of a Wayland compositor, as WAYLAND_DEBUG logs them into
 # $WORK/game.log. Sourced after xsession.sh.
 
-# Starts a program file of the game, Qt choosing its platform by itself, and
-# logs the requests it makes of the compositor. Not as on GNOME, where a Qt
+# Starts a program file of the game in the caller's locale, Qt choosing its
+# platform by itself, and logs the requests it makes of the compositor. Not as on GNOME, where a Qt
 # without GNOME's decoration goes through the X server beside Wayland.
 start_wayland_game() {
     # Removed first: the background job truncates it only once it runs, and the
     # requests of an earlier game must not be read meanwhile as this one's.
     rm -f "$WORK/game.log"
-    env -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP WAYLAND_DEBUG=client "$1" > "$WORK/game.log" 2>&1 &
+    "${callers_locale[@]}" env -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP WAYLAND_DEBUG=client "$1" \
+        > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
 }
 

@@ -47,6 +47,7 @@ await_file() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+take_utf8_locale
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window_places.sh"
 
 # start_xvfb [SCREEN]: starts Xvfb on a free display and exports DISPLAY.
@@ -54,9 +55,10 @@ start_xvfb() {
     start_virtual_display "$WORK" "$@" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 }
 
-# Starts the game and waits for its window; sets WIN, WIN_X and WIN_Y.
+# Starts the game in the caller's locale and waits for its window; sets WIN,
+# WIN_X and WIN_Y.
 start_game() {
-    "$REVERSI" > "$WORK/game.log" 2>&1 &
+    "${callers_locale[@]}" "$REVERSI" > "$WORK/game.log" 2>&1 &
     GAME_PID=$!
     WIN=$(await_game_window 20 "$GAME_PID") ||
         fail "no window titled 黑白棋; the game said: $(cat "$WORK/game.log")"

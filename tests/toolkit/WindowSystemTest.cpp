@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include <langinfo.h>
 
 namespace {
 
@@ -107,6 +112,41 @@ TEST(ThisDesktopSession, ReadsTheEnvironment) {
     EXPECT_EQ(session.currentDesktop, "ubuntu:GNOME");
     EXPECT_EQ(session.chosenDecoration, "bradient");
     EXPECT_FALSE(session.hasDesktopDecoration);
+}
+
+TEST(Utf8VariantOf, KeepsTheLanguageAndItsCountry) {
+    const std::pair<const char*, const char*> variants[] = {
+        {"C", "C.UTF-8"},
+        {"POSIX", "POSIX.UTF-8"},
+        {"zh_TW", "zh_TW.UTF-8"},
+        {"zh_TW.Big5", "zh_TW.UTF-8"},
+        {"de_DE@euro", "de_DE.UTF-8"},
+        {"de_DE.ISO-8859-15@euro", "de_DE.UTF-8"},
+    };
+    for (const auto& [locale, variant] : variants)
+        EXPECT_EQ(Utf8VariantOf(locale), QByteArray(variant)) << locale;
+}
+
+// What a machine with no locale gives its programs (C, or POSIX by its other name) ends with
+// UTF-8 characters and nothing else changed; a UTF-8 locale stays as it is, by its own name.
+TEST(TakeUtf8Characters, GivesTheCharactersAloneUtf8) {
+    struct LocaleCase {
+        const char* locale;
+        const char* ctype;
+    };
+    const LocaleCase locales[] = {{"C", "C.UTF-8"}, {"POSIX", "C.UTF-8"}, {"C.utf8", "C.utf8"}};
+    const int others[] = {LC_NUMERIC, LC_MESSAGES, LC_COLLATE, LC_TIME, LC_MONETARY};
+    for (const LocaleCase& c : locales) {
+        ASSERT_TRUE(std::setlocale(LC_ALL, c.locale)) << c.locale;
+        std::vector<std::string> before;
+        for (const int category : others) before.emplace_back(std::setlocale(category, nullptr));
+        TakeUtf8Characters();
+        EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8") << c.locale;
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), c.ctype) << c.locale;
+        for (std::size_t i = 0; i < std::size(others); ++i)
+            EXPECT_EQ(std::setlocale(others[i], nullptr), before[i]) << c.locale;
+    }
+    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

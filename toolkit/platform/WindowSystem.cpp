@@ -8,8 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include <langinfo.h>
 
 #include <xcb/xcb.h>
 
@@ -34,6 +38,20 @@ void SetX11IconName(QWidget* window, const QString& name) {
                         XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
                         static_cast<std::uint32_t>(text.size()), text.constData());
     xcb_flush(c);
+}
+
+QByteArray Utf8VariantOf(const QByteArray& locale) {
+    qsizetype end = locale.size();
+    for (const char mark : {'.', '@'})
+        if (const qsizetype at = locale.indexOf(mark); at >= 0) end = std::min(end, at);
+    return locale.left(end) + ".UTF-8";
+}
+
+void TakeUtf8Characters() {
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    const QByteArray variant = Utf8VariantOf(std::setlocale(LC_CTYPE, nullptr));
+    // Every glibc has C.UTF-8 where the language has no UTF-8 locale generated.
+    if (!std::setlocale(LC_CTYPE, variant.constData())) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 std::optional<QSize> X11FrameSize(QWidget* window) {

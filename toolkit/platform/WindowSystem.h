@@ -16,6 +16,17 @@ class QWidget;
 // task bars that follow the older convention read WM_ICON_NAME, in Latin-1.
 void SetX11IconName(QWidget* window, const QString& name);
 
+// A locale whose character set is UTF-8 for the one given (LC_CTYPE's name): the same language's,
+// as "zh_TW.UTF-8" for "zh_TW.Big5" or "de_DE@euro".
+QByteArray Utf8VariantOf(const QByteArray& locale);
+
+// Makes LC_CTYPE's character set UTF-8 when the caller's locale has another, such as the C locale
+// of a machine with no locale set: Xlib writes the window's legacy title (WM_NAME, which window
+// managers and xdotool read) in that set, and in ASCII "黑白棋" becomes Latin-1 nonsense. Qt 6.5
+// and later switch the same way themselves, Qt 6.4 does not. The caller's language and formats
+// stay.
+void TakeUtf8Characters();
+
 // The frame's width and height in the screen's own pixels, as the window
 // manager gives them on X11; nothing elsewhere or before it has framed the
 // window.
