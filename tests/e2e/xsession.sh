@@ -10,7 +10,12 @@ GAME_PID=""
 WM_PID=""
 ORCA_PID=""
 
+# The session's end, whatever ended the test. It keeps the test's status and says nothing of
+# its own beyond a note: the test's first fault is what counts, not what a desktop session
+# leaves behind (a process already gone, a document portal's FUSE folder in the runtime folder).
 cleanup() {
+    set +e
+    trap - ERR
     stop_orca
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
@@ -19,7 +24,13 @@ cleanup() {
     [ -n "${SESSION_BUS_PID:-}" ] && kill "$SESSION_BUS_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -rf "$WORK"
+    local mount
+    awk -v work="$WORK/" 'index($2, work) == 1 { print $2 }' /proc/self/mounts | sort -r |
+        while read -r mount; do
+            fusermount3 -uz "$mount" 2>/dev/null || fusermount -uz "$mount" 2>/dev/null ||
+                umount -l "$mount" 2>/dev/null
+        done
+    rm -rf "$WORK" 2>/dev/null || echo "note: the test's folder $WORK was left in part" >&2
 }
 trap cleanup EXIT
 
