@@ -23,21 +23,10 @@
 #include "Board.h"
 #include "Moves.h"
 #include "Outcome.h"
+#include "PaintCounter.h"
 #include "Unit1.h"
 
 namespace {
-
-// Counts the picture's paints, so a timed turn ends with one.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 void Type(QWidget* field, const QString& text) {
     QWidget* target = field->focusProxy() ? field->focusProxy() : field;
