@@ -512,8 +512,11 @@ TEST_F(Accessibility, InFlatReviewEachSpinFieldsValueFollowsItsLabel) {
     for (const int n : {6, 4, 8, 12, 18, 20}) {
         if (n != 6) NewBoard(n);
         const std::vector<QStringList> lines = ReviewedLines();
-        for (const auto& [label, value] : {std::pair{QString("遊戲格數"), QString::number(n)},
-                                           {QString("思考層數"), QString("0")}}) {
+        for (const auto& field : {std::pair{QString("遊戲格數"), QString::number(n)},
+                                  {QString("思考層數"), QString("0")}}) {
+            // Named, not bound: Clang 14 lets no lambda take a structured binding.
+            const QString& label = field.first;
+            const QString& value = field.second;
             const auto line = std::find_if(lines.begin(), lines.end(),
                                            [&](const QStringList& l) { return l.contains(label); });
             ASSERT_NE(line, lines.end()) << n << " " << label.toStdString();
