@@ -124,7 +124,7 @@ void DesktopStyle::SettingChanged(const QString& space, const QString& key,
 
 void DesktopStyle::Take(const QString& key, const QVariant& value) {
     QVariant plain = value;
-    while (plain.canConvert<QDBusVariant>() && plain.userType() == qMetaTypeId<QDBusVariant>())
+    while (plain.userType() == qMetaTypeId<QDBusVariant>())
         plain = qvariant_cast<QDBusVariant>(plain).variant();
     bool number = false;
     const uint setting = plain.toUInt(&number);
@@ -147,7 +147,7 @@ bool DesktopStyle::eventFilter(QObject*, QEvent* event) {
 
 // Once for every window that heard of the same change.
 void DesktopStyle::FollowSoon() {
-    if (soon_ || following_) return;
+    if (soon_) return;
     soon_ = true;
     QMetaObject::invokeMethod(
         this,
@@ -159,7 +159,6 @@ void DesktopStyle::FollowSoon() {
 }
 
 void DesktopStyle::Follow() {
-    following_ = true;
     // Qt's own palette again first, to see whether it matches by now; the
     // windows are painted only once this is done.
     if (ownPalette_) {
@@ -170,6 +169,5 @@ void DesktopStyle::Follow() {
         QApplication::setPalette(*palette);
         ownPalette_ = true;
     }
-    following_ = false;
     emit Followed();
 }

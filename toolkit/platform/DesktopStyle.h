@@ -51,6 +51,5 @@ private:
 
     DesktopAppearance appearance_;
     bool ownPalette_ = false;  // the application's palette is ours
-    bool following_ = false;
     bool soon_ = false;
 };
