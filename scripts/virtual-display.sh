@@ -51,9 +51,14 @@ start_virtual_display() {
 # --all: mutter 48 draws an X11 window's frame as a window of its own process,
 # with the same title.
 await_game_window() {
-    local seconds=$1 pid=${2:-} window
-    window=$(timeout "$seconds" xdotool search --sync --all --onlyvisible ${pid:+--pid "$pid"} \
-        --name '^黑白棋$' | head -n 1) || true
+    local seconds=$1 pid=${2:-} window="" deadline=$((SECONDS + $1))
+    # xdotool ends at an X error, as when a window manager destroys a window of its own while
+    # the search reads it: the search starts again until the time is up.
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --all --onlyvisible \
+            ${pid:+--pid "$pid"} --name '^黑白棋$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] || sleep 0.1
+    done
     if [ -z "$window" ]; then
         [ -z "$pid" ] || say_windows_of "$pid" >&2
         return 1
